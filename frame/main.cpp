@@ -1,0 +1,2 @@
+// Process entry of dispatch-board.
+int main() { return 0; }
