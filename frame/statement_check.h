@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "frame/shared_flags.h"
+#include "platform/platform.h"
 
 // Raises an error by number. Critical numbers show their box and end the process with status 1;
 // otherwise only the first error before a report is kept, and 0 or less becomes 5.
@@ -32,3 +34,9 @@ inline void Program_AfterStatement(uint32_t lineNumber) {
 }
 
 constexpr int32_t kIllegalFunctionCall = 5;
+
+// The boxes the report and a critical error show; tests put recorders in their place.
+using QuestionBoxFunction = DialogAnswer (*)(const std::string& caption, const std::string& text);
+using NoticeBoxFunction = void (*)(const std::string& caption, const std::string& text);
+extern QuestionBoxFunction reportQuestionBox;   // Platform_QuestionBox
+extern NoticeBoxFunction criticalNoticeBox;     // Platform_NoticeBox

@@ -1,0 +1,24 @@
+// The process: start-up, the main loop, shutdown, and the timer thread.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Body of the program thread; runs the board from its first statement and never returns normally.
+using ProgramBody = void (*)();
+
+// The process entry: prepares the runtime, starts the program and timer threads, runs the main
+// loop. Returns only when a thread cannot be created; otherwise the process ends in shutdown.
+int Program_Start(int argc, char** argv, ProgramBody body);
+
+[[noreturn]] void Program_MainLoop();
+
+// Stops the program and timer threads and ends the process with status 0.
+[[noreturn]] void Program_Shutdown();
+// The same sequence ending with another status (a display that cannot be set up).
+[[noreturn]] void Program_ShutdownWithStatus(int exitStatus);
+
+int Program_TimerThread(void* unused);
+
+// The program's arguments joined with one blank between neighbours.
+extern std::string commandLine;
