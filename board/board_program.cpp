@@ -1,8 +1,9 @@
-// Placeholder body until the board lands.
+// The board program: start-up, then passes of the main cycle until the frame ends the thread.
 #include "board/board.h"
-
-#include "frame/statement_check.h"
+#include "board/board_state.h"
 
 void Board_Program() {
-  for (;;) Program_AfterStatement(1);
+  BoardState board;
+  Board_StartUp(board);
+  for (;;) Board_Pass(board);
 }

@@ -15,6 +15,9 @@ void Program_RaiseError(int32_t number);
 // on a stop request, reports a pending error with lineNumber.
 void Program_Check(uint32_t lineNumber);
 
+// Hands due timed, key and device events to their handlers; the board defines none.
+void Program_DispatchEvents();
+
 // Shows the "Unhandled Error #" dialog for pendingError and errorLine; No ends the program.
 void Program_ReportError();
 

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 void Display_Present();
 
@@ -14,3 +15,27 @@ extern std::atomic<int> fullScreenMode;
 
 // Reads the full-screen video modes once (start-up).
 void Display_ReadVideoModes();
+
+struct VideoMode {
+  int width;
+  int height;
+};
+
+// The full-screen video modes in the order the platform lists them; empty when it allows any
+// size or has none. Main thread only.
+extern std::vector<VideoMode> videoModes;
+
+// Indices into a mode list of the full-screen candidates for a picture; -1 when there is none.
+struct FullScreenChoice {
+  int closest = -1;
+  int closestFourByThree = -1;
+};
+
+// Among the modes at least 640 wide that hold the picture (doubled when at most 512 x 384), the
+// one nearest in width plus height, and the nearest whose width / 4 equals its height / 3;
+// ties go to the mode listed later.
+FullScreenChoice Display_ChooseFullScreenModes(const std::vector<VideoMode>& modes, int pictureWidth,
+                                               int pictureHeight);
+
+// Whole-window updates made so far; main thread only.
+extern uint64_t displayUpdateCount;

@@ -103,7 +103,7 @@ extern uint32_t standardPalette[256];
 void Screen_InitTables();
 
 // Image records by image number; a released number returns to a free list for reuse.
-int Image_Allocate();                 // a new, zeroed record; its number
+int Image_Allocate();                 // a new record of default fields, marked valid; its number
 ScreenImage* Image_Get(int imageNumber);
 void Image_Free(int imageNumber);     // frees owned pixels and palette, returns the number
 

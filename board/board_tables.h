@@ -1,0 +1,31 @@
+// The board's constant tables: the units, their keys and the map rows.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "board/board_state.h"
+
+// One unit of the board, in drawing order (unit 1 first).
+struct BoardUnit {
+  uint32_t noticeLine;
+  uint32_t markerLine;
+  std::string_view noticeText;  // the unit's label and " HERE"
+  int32_t noticeRow;
+  float startRow;
+  float startColumn;
+};
+extern const std::array<BoardUnit, kUnitCount> kBoardUnits;
+
+// The unit keys in the order the key table tests them, with the unit each one parks.
+struct UnitKey {
+  uint32_t lineNumber;
+  std::string_view key;
+  int unit;  // 1 to 10
+};
+extern const std::array<UnitKey, kUnitCount> kUnitKeys;
+
+// Map rows 3 to 27, drawn by lines 39 to 63.
+constexpr uint32_t kFirstMapLine = 39;
+extern const std::array<std::string_view, 25> kMapRows;

@@ -1,0 +1,146 @@
+// The process: start-up in its fixed order, the two worker threads, and shutdown.
+#include "frame/program.h"
+
+#include <SDL/SDL.h>
+#include <SDL/SDL_ttf.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+#include "frame/input_method.h"
+#include "frame/process_exit.h"
+#include "frame/shared_flags.h"
+#include "frame/statement_check.h"
+#include "frame/time_random.h"
+#include "frame/window_icon.h"
+#include "input/keys.h"
+#include "platform/platform.h"
+#include "screen/display.h"
+#include "screen/screen_image.h"
+#include "screen/screen_mode.h"
+
+std::string commandLine;
+
+namespace {
+
+constexpr uint32_t kSdlInitFlags = SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_CDROM;
+static_assert(kSdlInitFlags == 0x131);
+
+constexpr int kSdlInitFailedStatus = 100;
+constexpr int kTtfInitFailedStatus = 7000;
+constexpr int kCompositionStripFailedStatus = 601;
+constexpr int kInputMethodFailedStatus = 602;
+// The text operations' out-of-memory error stands for memory exhausted anywhere in the board.
+constexpr int32_t kOutOfMemoryError = 508;
+constexpr uint32_t kStopPollMs = 16;
+// The timer thread yields on three passes out of four and sleeps 1 ms on the fourth.
+constexpr unsigned kTimerPassesPerSleep = 4;
+
+// Written by the main thread before the program thread exists.
+ProgramBody programBody = nullptr;
+// Main thread only.
+SDL_Thread* programThread = nullptr;
+SDL_Thread* timerThread = nullptr;
+
+std::string JoinArguments(int argc, char** argv) {
+  std::string joined;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) joined += ' ';
+    joined += argv[i];
+  }
+  return joined;
+}
+
+int ProgramThreadEntry(void*) {
+  try {
+    programBody();
+    Program_End();  // a body that returns has ended: it waits for the stop like any other
+  } catch (const ProgramThreadEnd&) {
+  } catch (const std::bad_alloc&) {
+    Program_RaiseError(kOutOfMemoryError);
+  }
+  return 0;
+}
+
+int ReportThreadNotCreated() {
+  std::fprintf(stderr, "Unable to create thread: %s\n", SDL_GetError());
+  return kFailureExitStatus;
+}
+
+// Brings both workers to their end; they stop at their next look at stopRequested.
+void StopWorkers() {
+  Program_MarkMainThreadQuiet();
+  stopRequested.store(1);
+  eventPending.store(1);  // after stopRequested: the check that follows must see it
+  uint32_t workersToFinish = 0;
+  if (programThread != nullptr) {
+    SDL_WaitThread(programThread, nullptr);
+    programThread = nullptr;
+    workersToFinish |= kProgramThreadDone;
+  }
+  if (timerThread != nullptr) workersToFinish |= kTimerThreadDone;
+  while ((threadsDone.load() & workersToFinish) != workersToFinish) SDL_Delay(kStopPollMs);
+  if (timerThread != nullptr) {
+    SDL_WaitThread(timerThread, nullptr);
+    timerThread = nullptr;
+  }
+}
+
+}  // namespace
+
+int Program_Start(int argc, char** argv, ProgramBody body) {
+  Program_NoteMainThread();
+  Platform_EnterProgramFolder();
+  // A program started from a shell has no console of its own to leave.
+  commandLine = JoinArguments(argc, argv);
+
+  if (SDL_Init(kSdlInitFlags) < 0) {
+    std::fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
+    std::exit(kSdlInitFailedStatus);
+  }
+  std::atexit(SDL_Quit);
+  Time_TakeOrigin();
+  if (TTF_Init() < 0) std::exit(kTtfInitFailedStatus);
+  std::atexit(TTF_Quit);
+
+  Keys_Init();
+  if (!InputMethod_CreateCompositionStrip()) std::exit(kCompositionStripFailedStatus);
+  if (InputMethod_Init() != 0) std::exit(kInputMethodFailedStatus);
+  Display_ReadVideoModes();
+  Keys_InitRepeat();
+  WindowIcon_SetIconAndCaption();
+  Screen_InitTables();
+  Screen_SetMode(0, 0, 0, 0, 0, 1);
+
+  programBody = body;
+  programThread = SDL_CreateThread(ProgramThreadEntry, nullptr);
+  if (programThread == nullptr) return ReportThreadNotCreated();
+  timerThread = SDL_CreateThread(Program_TimerThread, nullptr);
+  if (timerThread == nullptr) {
+    const int status = ReportThreadNotCreated();
+    StopWorkers();  // the program thread must not outlive the return from the process entry
+    return status;
+  }
+  threadsRunning.store(1);
+  Program_MainLoop();
+}
+
+void Program_Shutdown() { Program_ShutdownWithStatus(0); }
+
+void Program_ShutdownWithStatus(int exitStatus) {
+  StopWorkers();
+  std::exit(exitStatus);  // runs TTF_Quit and SDL_Quit, which give the screen back
+}
+
+int Program_TimerThread(void*) {
+  // No timed events exist, so the clock need not be read.
+  for (unsigned pass = 1; stopRequested.load() == 0; ++pass) {
+    if (pass % kTimerPassesPerSleep == 0)
+      SDL_Delay(1);
+    else
+      Platform_Yield();
+  }
+  threadsDone.fetch_or(kTimerThreadDone);
+  return 0;
+}

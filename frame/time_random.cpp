@@ -1,0 +1,104 @@
+// The time of day as the runtime reports it, the seeding of the random generator and the generator.
+#include "frame/time_random.h"
+
+#include <SDL/SDL.h>
+
+#include <bit>
+#include <cmath>
+
+#include "frame/statement_check.h"
+#include "input/line_input.h"
+#include "platform/platform.h"
+#include "screen/text_output.h"
+
+uint32_t timeOriginTicks = 0;
+uint32_t timeOriginMs = 0;
+uint32_t randomState = kRandomStartState;
+
+namespace {
+
+constexpr uint32_t kMsPerDay = 86'400'000;
+constexpr double kClockStepsPerSecond = 18.2;  // the PC timer's tick rate
+constexpr uint32_t kGeneratorMultiplier = 0xFD43FD;
+constexpr uint32_t kGeneratorIncrement = 0xC39EC3;
+constexpr uint32_t kStateMask = 0xFFFFFF;
+constexpr float kStateRange = 16'777'216.0f;
+
+uint32_t MillisecondsOfLocalDay(std::time_t seconds) {
+  const auto local = Platform_LocalTime(seconds);
+  if (!local) return 0;
+  return static_cast<uint32_t>((local->hour * 3600 + local->minute * 60 + local->second) * 1000);
+}
+
+// Keeps the low byte of the state and puts the 16 bits of seedBits above it.
+void SetMiddleBits(uint32_t seedBits) { randomState = ((seedBits & 0xFFFF) << 8) | (randomState & 0xFF); }
+
+int32_t AskForSeed() {
+  Text_Print("Random-number seed (-32768 to 32767)? ", 0);
+  float typed = 0;
+  inputVariables[1] = InputVariable{kTypeSingle, &typed};
+  Input_Line(1, 1);
+  if (stopRequested.load() != 0) Program_End();
+  return static_cast<int32_t>(std::lrint(typed));
+}
+
+}  // namespace
+
+void Time_TakeOrigin() {
+  std::time_t turned = 0;
+  if (const auto first = Platform_CalendarSeconds()) {
+    // The one busy wait of start-up: the origin must fall on the turn of a second.
+    auto now = first;
+    while (now && *now == *first) now = Platform_CalendarSeconds();
+    turned = now.value_or(*first);
+  }
+  timeOriginTicks = SDL_GetTicks();
+  timeOriginMs = MillisecondsOfLocalDay(turned);
+}
+
+uint32_t Time_MillisecondsOfDay(uint32_t ticks) { return (ticks - timeOriginTicks + timeOriginMs) % kMsPerDay; }
+
+double Time_OfDayAt(uint32_t msOfDay, std::optional<double> accuracy) {
+  if (Program_ErrorPending()) return 0;
+  double stepsPerSecond = kClockStepsPerSecond;
+  if (accuracy) {
+    if (!(*accuracy > 0)) {
+      Program_RaiseError(kIllegalFunctionCall);
+      return 0;
+    }
+    stepsPerSecond = 1 / *accuracy;
+  }
+  const double seconds = msOfDay / 1000.0;
+  // nearbyint rounds halves to even in the default rounding mode.
+  const double value = std::nearbyint(seconds * stepsPerSecond) / stepsPerSecond;
+  return accuracy ? value : static_cast<double>(static_cast<float>(value));
+}
+
+double Time_OfDay(std::optional<double> accuracy) {
+  return Time_OfDayAt(Time_MillisecondsOfDay(SDL_GetTicks()), accuracy);
+}
+
+void Random_Seed(std::optional<double> seed) {
+  if (Program_ErrorPending()) return;
+  if (!seed) {
+    const int32_t typed = AskForSeed();
+    if (!Program_ErrorPending()) SetMiddleBits(static_cast<uint32_t>(typed));
+    return;
+  }
+  uint32_t high = static_cast<uint32_t>(std::bit_cast<uint64_t>(*seed) >> 32);
+  high ^= high >> 16;
+  SetMiddleBits(high);
+}
+
+float Random_Next(std::optional<float> argument) {
+  if (Program_ErrorPending()) return 0;
+  const float x = argument.value_or(1.0f);
+  if (x != 0) {  // a NaN steps the generator too
+    if (x < 0) {
+      const uint32_t pattern = std::bit_cast<uint32_t>(x);
+      randomState = (pattern & kStateMask) + (pattern >> 24);
+    }
+    randomState = (randomState * kGeneratorMultiplier + kGeneratorIncrement) & kStateMask;
+  }
+  return static_cast<float>(randomState) / kStateRange;
+}

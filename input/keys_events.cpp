@@ -1,0 +1,148 @@
+// Translation of SDL key events into key codes, with the Alt-code entry on the keypad.
+#include "input/key_codes.h"
+#include "input/key_queue.h"
+#include "input/keys.h"
+#include "input/keys_state.h"
+
+namespace {
+
+bool IsAltSymbol(int32_t symbol) { return symbol == SDLK_LALT || symbol == SDLK_RALT; }
+
+void TrackAltCodeOnPress(int32_t symbol) {
+  if (IsAltSymbol(symbol) && !Keys_AltHeld()) {
+    keyboard.altCodeState = AltCodeState::AltPressed;
+    keyboard.altCodeValue = 0;
+  }
+  if (keyboard.altCodeState == AltCodeState::Idle) return;
+  if (symbol >= SDLK_KP0 && symbol <= SDLK_KP9) {
+    keyboard.altCodeState = AltCodeState::DigitsTyped;
+    keyboard.altCodeValue = keyboard.altCodeValue * 10 + static_cast<uint64_t>(symbol - SDLK_KP0);
+  } else if (!IsAltSymbol(symbol)) {
+    keyboard.altCodeState = AltCodeState::Idle;
+  }
+}
+
+// Whether lower-case symbol is a letter key of Latin-1, whose character may come in either case.
+bool IsLetterSymbol(int32_t symbol) {
+  return (symbol >= 'a' && symbol <= 'z') || (symbol >= 0xE0 && symbol <= 0xFE && symbol != 0xF7);
+}
+
+// The character is not the one the key names, in either case: a level shift such as AltGr made it.
+bool IsShiftedCharacter(int32_t symbol, uint32_t character) {
+  if (symbol == 0 || character == static_cast<uint32_t>(symbol)) return false;
+  return !(IsLetterSymbol(symbol) && character + 32 == static_cast<uint32_t>(symbol));
+}
+
+bool CapsLockAndShiftDisagree() { return Keys_CapsLockOn() != Keys_ShiftHeld(); }
+
+void TranslateCharacter(int32_t symbol, uint32_t character) {
+  if (symbol >= SDLK_KP0 && symbol <= SDLK_KP_ENTER) {
+    Keys_KeyDown(SymbolKey(symbol));
+    return;
+  }
+  if (Keys_CtrlHeld()) {
+    struct CtrlPair {
+      uint32_t character;
+      int32_t symbol;
+      uint32_t code;
+    };
+    static constexpr CtrlPair kCtrlPairs[] = {{10, 13, 13}, {27, 27, 27}, {32, 32, 32}, {30, 54, 54},
+                                              {27, 91, 91}, {28, 92, 92}, {29, 93, 93}};
+    for (const CtrlPair& pair : kCtrlPairs) {
+      if (pair.character == character && pair.symbol == symbol) {
+        Keys_KeyDown(pair.code);
+        return;
+      }
+    }
+    if (character >= 1 && character <= 26) {  // Ctrl+letter arrives as its control code
+      Keys_KeyDown(character + (CapsLockAndShiftDisagree() ? 64 : 96));
+      return;
+    }
+  }
+  keyboard.arrivedShifted = IsShiftedCharacter(symbol, character);
+  Keys_CharacterDown(character);
+  if (symbol == 0) Keys_CharacterUp(character);  // no release event follows a character without a key
+}
+
+void TranslateSymbol(int32_t symbol) {
+  struct NamedKey {
+    int32_t symbol;
+    uint32_t code;
+  };
+  static constexpr NamedKey kNamedKeys[] = {
+      {SDLK_HOME, 0x4700}, {SDLK_UP, 0x4800},     {SDLK_PAGEUP, 0x4900},   {SDLK_LEFT, 0x4B00},
+      {SDLK_RIGHT, 0x4D00}, {SDLK_END, 0x4F00},   {SDLK_DOWN, 0x5000},     {SDLK_PAGEDOWN, 0x5100},
+      {SDLK_INSERT, 0x5200}, {SDLK_DELETE, 0x5300}};
+  const auto code = static_cast<uint32_t>(symbol);
+  if (symbol >= SDLK_KP0 && symbol <= SDLK_KP_PERIOD) {
+    Keys_KeyDown(kKeypadNoCharacterBase + static_cast<uint32_t>(symbol - SDLK_KP0));
+    return;
+  }
+  if (symbol >= SDLK_KP_DIVIDE && symbol <= SDLK_KP_ENTER) {
+    Keys_KeyDown(SymbolKey(symbol));
+    return;
+  }
+  if (symbol >= SDLK_F1 && symbol <= SDLK_F10) {
+    Keys_KeyDown((code - 223) * 256);
+    return;
+  }
+  if (symbol == SDLK_F11 || symbol == SDLK_F12) {
+    Keys_KeyDown((code - 159) * 256);
+    return;
+  }
+  for (const NamedKey& key : kNamedKeys) {
+    if (key.symbol == symbol) {
+      Keys_KeyDown(key.code);
+      return;
+    }
+  }
+  if (Keys_CtrlHeld() && ((symbol >= 32 && symbol <= 96) || symbol == SDLK_BACKSPACE ||
+                          symbol == SDLK_TAB || symbol == SDLK_RETURN || symbol == SDLK_ESCAPE)) {
+    Keys_KeyDown(code);
+    return;
+  }
+  if (symbol >= 'a' && symbol <= 'z') {
+    Keys_KeyDown(CapsLockAndShiftDisagree() ? code - 32 : code);
+    return;
+  }
+  if (symbol >= 32 && symbol <= 127) {
+    keyboard.rememberedSymbol = 0;
+    return;
+  }
+  Keys_KeyDown(SymbolKey(symbol));
+}
+
+}  // namespace
+
+void Keys_OnKeyDownEvent(int32_t symbol, uint16_t character) {
+  TrackAltCodeOnPress(symbol);
+  keyboard.rememberedSymbol = symbol;
+  uint32_t typed = character;
+  if (typed == 127 && symbol == SDLK_BACKSPACE) typed = 8;
+  if (typed == 127 && symbol == SDLK_DELETE) typed = 0;
+  if (typed != 0) {
+    TranslateCharacter(symbol, typed);
+  } else if (symbol != 0) {
+    TranslateSymbol(symbol);
+  }
+}
+
+void Keys_OnKeyUpEvent(int32_t symbol) {
+  int32_t altCode = -1;
+  if (keyboard.altCodeState != AltCodeState::Idle && IsAltSymbol(symbol)) {
+    if (keyboard.altCodeState == AltCodeState::DigitsTyped) altCode = static_cast<int32_t>(keyboard.altCodeValue % 256);
+    keyboard.altCodeState = AltCodeState::Idle;
+  }
+  if (symbol != 0) {
+    if (const uint32_t code = HeldKeys_CodeOfSymbol(symbol); code != 0) Keys_KeyUp(code);
+  }
+  if (altCode >= 0) {
+    Keys_KeyDown(static_cast<uint32_t>(altCode));
+    Keys_KeyUp(static_cast<uint32_t>(altCode));
+  }
+}
+
+void Keys_Reset() {
+  keyboard = KeyboardState{};
+  keyQueue.Reset();
+}

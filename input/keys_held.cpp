@@ -1,0 +1,40 @@
+// HeldKeys: the keys held down now and the lock states, with the modifier queries built on them.
+#include <algorithm>
+
+#include "input/key_codes.h"
+#include "input/keys.h"
+#include "input/keys_state.h"
+
+KeyboardState keyboard;
+
+namespace {
+
+std::vector<HeldKey>::iterator FindCode(uint32_t code) {
+  return std::find_if(keyboard.heldKeys.begin(), keyboard.heldKeys.end(),
+                      [code](const HeldKey& key) { return key.code == code; });
+}
+
+}  // namespace
+
+void HeldKeys_Add(uint32_t code, int32_t symbol) {
+  if (FindCode(code) == keyboard.heldKeys.end()) keyboard.heldKeys.push_back({code, symbol});
+}
+
+void HeldKeys_Remove(uint32_t code) {
+  const auto found = FindCode(code);
+  if (found != keyboard.heldKeys.end()) keyboard.heldKeys.erase(found);
+}
+
+uint32_t HeldKeys_CodeOfSymbol(int32_t symbol) {
+  for (const HeldKey& key : keyboard.heldKeys) {
+    if (key.symbol == symbol) return key.code;
+  }
+  return 0;
+}
+
+bool Keys_IsHeld(uint32_t keyCode) { return FindCode(keyCode) != keyboard.heldKeys.end(); }
+
+bool Keys_ShiftHeld() { return Keys_IsHeld(kLeftShiftKey) || Keys_IsHeld(kRightShiftKey); }
+bool Keys_CtrlHeld() { return Keys_IsHeld(kLeftCtrlKey) || Keys_IsHeld(kRightCtrlKey); }
+bool Keys_AltHeld() { return Keys_IsHeld(kLeftAltKey) || Keys_IsHeld(kRightAltKey); }
+bool Keys_CapsLockOn() { return Keys_IsHeld(kCapsLockKey); }

@@ -1,0 +1,36 @@
+// The main thread's keyboard state: HeldKeys, the Alt-code entry and the arrival flag.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// One key held down now, with the SDL symbol whose event produced it (0 when none).
+struct HeldKey {
+  uint32_t code;
+  int32_t symbol;
+};
+
+enum class AltCodeState : uint8_t { Idle, AltPressed, DigitsTyped };
+
+struct KeyboardState {
+  std::vector<HeldKey> heldKeys;  // in order of pressing; also the lock markers
+  int32_t rememberedSymbol = 0;   // symbol for the entry the next Keys_KeyDown makes
+  bool arrivedAsCharacter = false;
+  // The character differs from the one its key names: typed through a level shift (AltGr).
+  bool arrivedShifted = false;
+  AltCodeState altCodeState = AltCodeState::Idle;
+  uint64_t altCodeValue = 0;
+};
+
+// Main thread only.
+extern KeyboardState keyboard;
+
+void HeldKeys_Add(uint32_t code, int32_t symbol);
+void HeldKeys_Remove(uint32_t code);
+// Code of the first entry made by symbol; 0 when none.
+uint32_t HeldKeys_CodeOfSymbol(int32_t symbol);
+
+bool Keys_ShiftHeld();
+bool Keys_CtrlHeld();
+bool Keys_AltHeld();
+bool Keys_CapsLockOn();

@@ -1,0 +1,46 @@
+// The full-screen video modes: reading the platform's list and choosing the modes for a picture.
+#include <SDL/SDL.h>
+
+#include "screen/display.h"
+
+std::vector<VideoMode> videoModes;
+
+namespace {
+
+constexpr int kMinimumModeWidth = 640;
+constexpr int kDoublingMaxWidth = 512;
+constexpr int kDoublingMaxHeight = 384;
+
+}  // namespace
+
+void Display_ReadVideoModes() {
+  videoModes.clear();
+  SDL_Rect** modes = SDL_ListModes(nullptr, SDL_FULLSCREEN | SDL_HWSURFACE);
+  // nullptr: no mode at all; -1: any size, which leaves nothing to choose from either.
+  if (modes == nullptr || modes == reinterpret_cast<SDL_Rect**>(-1)) return;
+  for (SDL_Rect** mode = modes; *mode != nullptr; ++mode) videoModes.push_back({(*mode)->w, (*mode)->h});
+}
+
+FullScreenChoice Display_ChooseFullScreenModes(const std::vector<VideoMode>& modes, int pictureWidth,
+                                               int pictureHeight) {
+  const bool doubled = pictureWidth <= kDoublingMaxWidth && pictureHeight <= kDoublingMaxHeight;
+  const int neededWidth = doubled ? 2 * pictureWidth : pictureWidth;
+  const int neededHeight = doubled ? 2 * pictureHeight : pictureHeight;
+  FullScreenChoice choice;
+  int closestScore = 0;
+  int fourByThreeScore = 0;
+  for (int i = 0; i < static_cast<int>(modes.size()); ++i) {
+    const VideoMode& mode = modes[static_cast<size_t>(i)];
+    if (mode.width < kMinimumModeWidth || mode.width < neededWidth || mode.height < neededHeight) continue;
+    const int score = (mode.width - neededWidth) + (mode.height - neededHeight);
+    if (choice.closest < 0 || score <= closestScore) {
+      choice.closest = i;
+      closestScore = score;
+    }
+    if (mode.width / 4 == mode.height / 3 && (choice.closestFourByThree < 0 || score <= fourByThreeScore)) {
+      choice.closestFourByThree = i;
+      fourByThreeScore = score;
+    }
+  }
+  return choice;
+}

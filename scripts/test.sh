@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: unit and end-to-end tests in build/, the unit
+# tests again under AddressSanitizer with UndefinedBehaviorSanitizer (build-asan) and under
+# ThreadSanitizer (build-tsan), and each fuzz target for a bounded time (build-fuzz).
+# Ends non-zero on the first failure. FUZZ_SECONDS sets the time per fuzz target (default 60).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+jobs=$(nproc)
+fuzz_seconds=${FUZZ_SECONDS:-60}
+# Sanitizer reports of every process, death-test children included, land here; any file fails the run.
+reports=$(mktemp -d)
+trap 'rm -rf "$reports"' EXIT
+
+step() { printf '\n=== %s\n' "$*"; }
+
+fail_on_reports() {
+  if compgen -G "$reports/*" >/dev/null; then
+    echo "Sanitizer reports from $1:"
+    cat "$reports"/*
+    exit 1
+  fi
+}
+
+step "Set-up"
+scripts/setup.sh
+
+step "Build (build/)"
+cmake --preset default
+cmake --build build -j"$jobs"
+
+step "All tests, unit and end-to-end"
+ctest --test-dir build --output-on-failure -j"$jobs"
+
+step "AddressSanitizer and UndefinedBehaviorSanitizer build (build-asan)"
+cmake --preset asan
+cmake --build build-asan -j"$jobs"
+
+step "Unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:exitcode=86:log_path=$reports/asan" \
+UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:exitcode=86:log_path=$reports/ubsan" \
+  ctest --test-dir build-asan -L unit --output-on-failure -j"$jobs"
+fail_on_reports "the AddressSanitizer build"
+
+step "ThreadSanitizer build (build-tsan)"
+cmake --preset tsan
+cmake --build build-tsan -j"$jobs"
+
+step "Unit tests under ThreadSanitizer"
+TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:exitcode=66:log_path=$reports/tsan" \
+  ctest --test-dir build-tsan -L unit --output-on-failure -j"$jobs"
+fail_on_reports "the ThreadSanitizer build"
+
+# ---- Fuzz targets: every tests/fuzz/*_fuzz.cpp, built with clang and run for a bounded time. ----
+step "Fuzz targets (build-fuzz)"
+shopt -s nullglob
+fuzz_sources=(tests/fuzz/*_fuzz.cpp)
+shopt -u nullglob
+if [ ${#fuzz_sources[@]} -eq 0 ]; then
+  echo "No fuzz targets."
+else
+  cmake --preset fuzz
+  targets=()
+  for source in "${fuzz_sources[@]}"; do targets+=("$(basename "$source" .cpp)"); done
+  cmake --build build-fuzz -j"$jobs" --target "${targets[@]}"
+  for target in "${targets[@]}"; do
+    corpus="build-fuzz/corpus/$target"
+    mkdir -p "$corpus"
+    echo "--- $target for ${fuzz_seconds}s"
+    ASAN_OPTIONS="detect_leaks=1:halt_on_error=1" UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
+      "build-fuzz/tests/fuzz/$target" -max_total_time="$fuzz_seconds" -print_final_stats=1 "$corpus"
+  done
+fi
+
+step "All tests passed"

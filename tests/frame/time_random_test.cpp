@@ -1,0 +1,122 @@
+// The time of day, the seeding and the random generator, to the bit.
+#include "frame/time_random.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "frame/statement_check.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr uint32_t kNoon = 43'200'000;
+
+class TimeAndRandom : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pendingError.store(0);
+    eventPending.store(0);
+    randomState = kRandomStartState;
+  }
+  void TearDown() override { pendingError.store(0); }
+};
+
+TEST_F(TimeAndRandom, TimeOfDayAtNoonIsExactlyItsSeconds) {
+  EXPECT_EQ(Time_OfDayAt(kNoon), 43200.0);
+}
+
+TEST_F(TimeAndRandom, TimeOfDayMovesInStepsOfTheClockTickHeldToSinglePrecision) {
+  EXPECT_EQ(Time_OfDayAt(kNoon + 27), 43200.0);  // less than half a step on
+  EXPECT_EQ(Time_OfDayAt(kNoon + 28), 43200.0546875);
+  EXPECT_EQ(Time_OfDayAt(kNoon + 55), 43200.0546875);
+  EXPECT_EQ(Time_OfDayAt(kNoon + 55), static_cast<double>(static_cast<float>(786241 / 18.2)));
+}
+
+TEST_F(TimeAndRandom, TimeOfDayWithAnAccuracyRoundsToItInDoublePrecision) {
+  EXPECT_EQ(Time_OfDayAt(kNoon + 1234, 1.0), 43201.0);
+  EXPECT_EQ(Time_OfDayAt(kNoon + 1500, 1.0), 43202.0);  // halves go to the even step
+  EXPECT_EQ(Time_OfDayAt(kNoon + 2500, 1.0), 43202.0);
+  EXPECT_NEAR(Time_OfDayAt(kNoon + 123, 0.001), 43200.123, 1e-9);
+  EXPECT_FALSE(Program_ErrorPending());
+}
+
+TEST_F(TimeAndRandom, TimeOfDayWithoutAPositiveAccuracyRaisesErrorFiveAndYieldsZero) {
+  for (double accuracy : {0.0, -0.5, std::numeric_limits<double>::quiet_NaN()}) {
+    pendingError.store(0);
+    EXPECT_EQ(Time_OfDayAt(kNoon, accuracy), 0.0) << accuracy;
+    EXPECT_EQ(pendingError.load(), 5) << accuracy;
+    EXPECT_EQ(eventPending.load(), 1u);
+  }
+}
+
+TEST_F(TimeAndRandom, TimeOfDayJustBeforeMidnightCanYieldAWholeDay) {
+  EXPECT_EQ(Time_OfDayAt(86'399'999), 86400.0);
+}
+
+TEST_F(TimeAndRandom, MillisecondsOfDayFollowTheTicksAndStartAgainAtMidnight) {
+  timeOriginTicks = 5000;
+  timeOriginMs = 86'399'000;
+  EXPECT_EQ(Time_MillisecondsOfDay(5999), 86'399'999u);
+  EXPECT_EQ(Time_MillisecondsOfDay(6000), 0u);
+  EXPECT_EQ(Time_MillisecondsOfDay(6500), 500u);
+  EXPECT_NEAR(Time_OfDayAt(Time_MillisecondsOfDay(6500)), 0.5, 0.03);
+  // The tick counter itself may wrap around.
+  timeOriginTicks = 0xFFFF'FF00;
+  timeOriginMs = kNoon;
+  EXPECT_EQ(Time_MillisecondsOfDay(0x100), kNoon + 0x200);
+}
+
+TEST_F(TimeAndRandom, TimeOriginFallsOnTheLocalTimeOfDay) {
+  Time_TakeOrigin();
+  const auto now = Platform_CalendarSeconds();
+  ASSERT_TRUE(now);
+  const auto local = Platform_LocalTime(*now);
+  ASSERT_TRUE(local);
+  const double expected = local->hour * 3600.0 + local->minute * 60.0 + local->second;
+  // Within two seconds, across midnight too.
+  const double apart = std::fabs(std::remainder(Time_OfDay() - expected, 86400.0));
+  EXPECT_LT(apart, 2.0);
+}
+
+TEST_F(TimeAndRandom, SeedReplacesTheMiddleBitsAndKeepsTheLowByte) {
+  randomState = 0x123456;
+  Random_Seed(43200.0);  // upper pattern 0x40E51800
+  EXPECT_EQ(randomState, 0x58E556u);
+  Random_Seed(43200.0);
+  EXPECT_EQ(randomState, 0x58E556u);
+}
+
+TEST_F(TimeAndRandom, FirstNumberWithoutSeedingIsTheFixedStart) {
+  EXPECT_EQ(Random_Next(), static_cast<float>(0xB49EC3) / 16777216.0f);
+  EXPECT_EQ(randomState, 0xB49EC3u);
+  EXPECT_NEAR(static_cast<double>(Random_Next(0)), 0.7055475, 1e-7);  // 0 repeats the last number
+  EXPECT_EQ(randomState, 0xB49EC3u);
+  Random_Next(1.0f);
+  EXPECT_EQ(randomState, 0x888E7Au);
+}
+
+TEST_F(TimeAndRandom, NegativeArgumentRestartsFromItsBitPattern) {
+  // -1 has the pattern 0xBF800000: the state becomes 0x800000 + 0xBF, then steps once.
+  EXPECT_EQ(Random_Next(-1.0f), static_cast<float>(0x395886) / 16777216.0f);
+  randomState = 0x777777;
+  EXPECT_EQ(Random_Next(-1.0f), static_cast<float>(0x395886) / 16777216.0f);
+}
+
+TEST_F(TimeAndRandom, NotANumberStepsTheGenerator) {
+  Random_Next(std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(randomState, 0xB49EC3u);
+}
+
+TEST_F(TimeAndRandom, NothingHappensWhileAnErrorIsPending) {
+  pendingError.store(5);
+  EXPECT_EQ(Time_OfDayAt(kNoon), 0.0);
+  EXPECT_EQ(Time_OfDay(), 0.0);
+  Random_Seed(43200.0);
+  EXPECT_EQ(Random_Next(), 0.0f);
+  EXPECT_EQ(randomState, kRandomStartState);
+  EXPECT_EQ(pendingError.load(), 5);
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+// Fixture for keyboard tests: SDL key events in, the key texts that Keys_ReadKey returns out.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <SDL/SDL_keysym.h>
+
+#include <string>
+#include <vector>
+
+#include "frame/shared_flags.h"
+#include "input/keys.h"
+#include "screen/display.h"
+
+// One SDL key event: a press with its symbol and character, or a release of a symbol.
+struct KeyEvent {
+  bool down;
+  int32_t symbol;
+  uint16_t character;
+};
+
+inline KeyEvent Down(int32_t symbol, uint16_t character = 0) { return {true, symbol, character}; }
+inline KeyEvent Up(int32_t symbol) { return {false, symbol, 0}; }
+
+inline void Send(const std::vector<KeyEvent>& events) {
+  for (const KeyEvent& event : events) {
+    if (event.down) {
+      Keys_OnKeyDownEvent(event.symbol, event.character);
+    } else {
+      Keys_OnKeyUpEvent(event.symbol);
+    }
+  }
+}
+
+// Every key text waiting, in order.
+inline std::vector<std::string> ReadAllKeys() {
+  std::vector<std::string> keys;
+  for (std::string key = Keys_ReadKey(); !key.empty(); key = Keys_ReadKey()) keys.push_back(key);
+  return keys;
+}
+
+// The keyboard and the frame's words as at start-up.
+class KeyboardTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetAll(); }
+  void TearDown() override { ResetAll(); }
+
+  static void ResetAll() {
+    Keys_Reset();
+    endRequested.store(0);
+    suspendFlags.store(0);
+    eventPending.store(0);
+    pendingError.store(0);
+    fullScreenRequests = 0;
+  }
+};

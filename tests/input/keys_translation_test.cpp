@@ -1,0 +1,215 @@
+// Key events as SDL delivers them, translated into the key texts the program reads.
+#include "tests/input/keys_test_support.h"
+
+namespace {
+
+struct TranslationCase {
+  const char* name;
+  std::vector<KeyEvent> events;
+  std::vector<std::string> keys;
+};
+
+std::string Extended(char scanCode) { return std::string{'\0', scanCode}; }
+
+// Modifiers and locks arrive as SDL reports them: a press, and a release for a modifier.
+const KeyEvent kShift = Down(SDLK_LSHIFT);
+const KeyEvent kCtrl = Down(SDLK_LCTRL);
+const KeyEvent kAlt = Down(SDLK_LALT);
+const KeyEvent kCapsLockOn = Down(SDLK_CAPSLOCK);
+
+const TranslationCase kCases[] = {
+    {"MainRowTwo", {Down('2', '2')}, {"2"}},
+    {"KeypadTwoWithCharacter", {Down(SDLK_KP2, '2')}, {"2"}},
+    {"KeypadTwoWithoutCharacter", {Down(SDLK_KP2)}, {Extended('P')}},
+    {"KeypadTwoWithCharacterAndShift", {kShift, Down(SDLK_KP2, '2')}, {Extended('P')}},
+    {"KeypadTwoWithoutCharacterAndShift", {kShift, Down(SDLK_KP2)}, {"2"}},
+    {"KeypadPeriodWithCharacter", {Down(SDLK_KP_PERIOD, '.')}, {"."}},
+    {"KeypadDivide", {Down(SDLK_KP_DIVIDE, '/')}, {"/"}},
+    {"KeypadDivideWithAlt", {kAlt, Down(SDLK_KP_DIVIDE, '/')}, {Extended('\xA4')}},
+    {"KeypadEnter", {Down(SDLK_KP_ENTER, 13)}, {"\r"}},
+    {"KeypadEnterWithCtrl", {kCtrl, Down(SDLK_KP_ENTER, 13)}, {"\n"}},
+    {"KeypadHomeWithCtrl", {kCtrl, Down(SDLK_KP7)}, {Extended('w')}},
+    {"LetterAsDelivered", {Down('a', 'a')}, {"a"}},
+    {"LetterWithShiftAsDelivered", {kShift, Down('a', 'A')}, {"A"}},
+    {"LetterWithCapsLockAsDelivered", {kCapsLockOn, Down('a', 'A')}, {"A"}},
+    {"LetterCaseNotChangedAgain", {kCapsLockOn, kShift, Down('a', 'A')}, {"A"}},
+    {"LetterWithoutCharacter", {Down('a')}, {"a"}},
+    {"LetterWithoutCharacterShift", {kShift, Down('a')}, {"A"}},
+    {"LetterWithoutCharacterCapsLock", {kCapsLockOn, Down('a')}, {"A"}},
+    {"LetterWithoutCharacterCapsLockAndShift", {kCapsLockOn, kShift, Down('a')}, {"a"}},
+    {"ShiftReleasedBeforeLetter", {kShift, Up(SDLK_LSHIFT), Down('a')}, {"a"}},
+    {"CtrlA", {kCtrl, Down('a', 1)}, {"\x01"}},
+    {"CtrlShiftA", {kCtrl, kShift, Down('a', 1)}, {"\x01"}},
+    {"CtrlAWithoutCharacter", {kCtrl, Down('a')}, {"\x01"}},
+    {"AltA", {kAlt, Down('a', 'a')}, {Extended('\x1E')}},
+    {"AltOne", {kAlt, Down('1', '1')}, {Extended('\x78')}},
+    {"AltZero", {kAlt, Down('0', '0')}, {Extended('\x81')}},
+    {"AltF4", {kAlt, Down(SDLK_F4)}, {Extended('\x6B')}},
+    {"Enter", {Down(SDLK_RETURN, 13)}, {"\r"}},
+    {"Backspace", {Down(SDLK_BACKSPACE, 8)}, {"\b"}},
+    {"BackspaceDeliveredAsDelete", {Down(SDLK_BACKSPACE, 127)}, {"\b"}},
+    {"CtrlBackspace", {kCtrl, Down(SDLK_BACKSPACE, 127)}, {"\b"}},
+    {"DeleteDeliveredWithCharacter", {Down(SDLK_DELETE, 127)}, {Extended('S')}},
+    {"Escape", {Down(SDLK_ESCAPE, 27)}, {"\x1B"}},
+    {"Tab", {Down(SDLK_TAB, 9)}, {"\t"}},
+    {"ShiftTab", {kShift, Down(SDLK_TAB, 9)}, {Extended('\x0F')}},
+    {"Space", {Down(SDLK_SPACE, ' ')}, {" "}},
+    {"Up", {Down(SDLK_UP)}, {Extended('H')}},
+    {"Down", {Down(SDLK_DOWN)}, {Extended('P')}},
+    {"Left", {Down(SDLK_LEFT)}, {Extended('K')}},
+    {"Right", {Down(SDLK_RIGHT)}, {Extended('M')}},
+    {"CtrlRight", {kCtrl, Down(SDLK_RIGHT)}, {Extended('t')}},
+    {"AltUp", {kAlt, Down(SDLK_UP)}, {Extended('\x98')}},
+    {"F1", {Down(SDLK_F1)}, {Extended(';')}},
+    {"ShiftF1", {kShift, Down(SDLK_F1)}, {Extended('T')}},
+    {"F10", {Down(SDLK_F10)}, {Extended('D')}},
+    {"F11", {Down(SDLK_F11)}, {Extended('\x85')}},
+    {"CtrlF12", {kCtrl, Down(SDLK_F12)}, {Extended('\x8A')}},
+    {"F13HasNoCode", {Down(SDLK_F13)}, {}},
+    {"CtrlEscapeWithoutCharacter", {kCtrl, Down(SDLK_ESCAPE)}, {"\x1B"}},
+    {"CtrlEnterWithoutCharacter", {kCtrl, Down(SDLK_RETURN)}, {"\n"}},
+    {"CtrlEnterAsLineFeed", {kCtrl, Down(SDLK_RETURN, 10)}, {"\n"}},
+    {"CtrlTwoWithoutCharacter", {kCtrl, Down('2')}, {Extended('\x03')}},
+    {"CtrlSixAsRecordSeparator", {kCtrl, Down('6', 30)}, {"\x1E"}},
+    {"CtrlLeftBracket", {kCtrl, Down('[', 27)}, {"\x1B"}},
+    {"CtrlBackslash", {kCtrl, Down('\\', 28)}, {"\x1C"}},
+    {"CtrlDigitDropped", {kCtrl, Down('1', '1')}, {}},
+    {"PunctuationWithoutCharacterDropped", {Down(',')}, {}},
+    {"ShiftedSymbol", {kShift, Down('1', '!')}, {"!"}},
+    {"AltCodeWithoutNumLock",
+     {kAlt, Down(SDLK_KP3), Up(SDLK_KP3), Down(SDLK_KP2), Up(SDLK_KP2), Down(SDLK_KP1), Up(SDLK_KP1),
+      Up(SDLK_LALT)},
+     {"A"}},
+    {"AltCodeWithNumLock",
+     {Down(SDLK_RALT), Down(SDLK_KP3, '3'), Up(SDLK_KP3), Down(SDLK_KP2, '2'), Up(SDLK_KP2),
+      Down(SDLK_KP1, '1'), Up(SDLK_KP1), Up(SDLK_RALT)},
+     {"A"}},
+    {"AltCodeKeepsTheLowByte", {kAlt, Down(SDLK_KP3), Down(SDLK_KP2), Down(SDLK_KP2), Up(SDLK_LALT)}, {"B"}},
+    {"AltCodeBrokenByAnotherKey", {kAlt, Down(SDLK_KP6), Down('x', 'x'), Down(SDLK_KP5), Up(SDLK_LALT)},
+     {Extended('\x2D')}},
+    {"AltAloneQueuesNothing", {kAlt, Up(SDLK_LALT)}, {}},
+    {"AltGrAsCtrlAndRightAlt", {kCtrl, Down(SDLK_RALT), Down('q', '@')}, {"@"}},
+    {"AltGrAsModeKey", {Down(SDLK_MODE), Down('q', '@')}, {"@"}},
+    {"AltGrAsModeKeyWithShift", {Down(SDLK_MODE), kShift, Down(SDLK_COMMA, 0xB7)}, {"\xFA"}},
+    {"AltGrAsRightAlt", {Down(SDLK_RALT), Down('q', '@')}, {"@"}},
+    {"AltGrAsRightAltLeavesNoAltCode", {Down(SDLK_RALT), Down('q', '@'), Up('q'), Up(SDLK_RALT)}, {"@"}},
+    {"RightAltWithItsOwnLetterIsAlt", {Down(SDLK_RALT), Down('a', 'a')}, {Extended('\x1E')}},
+    {"LeftAltWithAltGrCharacterIsAlt", {kAlt, Down('q', '@')}, {Extended('\x79')}},
+    {"EuroSignIsNotInCodePage437", {Down(SDLK_MODE), Down('e', 0x20AC)}, {}},
+    {"AccentedLetter", {Down(SDLK_WORLD_73, 0xE9)}, {"\x82"}},
+    {"CharacterWithoutKey", {Down(0, 'x')}, {"x"}},
+    {"FullWidthLetter", {Down(0, 0xFF21)}, {"A"}},
+    {"IdeographicSpace", {Down(0, 0x3000)}, {" "}},
+    {"SmileyGlyph", {Down(0, 0x263A)}, {"\x01"}},
+    {"KeyRepeat", {Down('a', 'a'), Down('a', 'a'), Up('a')}, {"a", "a"}},
+};
+
+class KeyTranslation : public KeyboardTest, public ::testing::WithParamInterface<TranslationCase> {};
+
+TEST_P(KeyTranslation, ReadsAsThePcKey) {
+  Send(GetParam().events);
+  EXPECT_EQ(ReadAllKeys(), GetParam().keys);
+}
+
+std::string CaseName(const ::testing::TestParamInfo<TranslationCase>& testCase) { return testCase.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Events, KeyTranslation, ::testing::ValuesIn(kCases), CaseName);
+
+using KeyCommands = KeyboardTest;
+
+TEST_F(KeyCommands, PauseSwallowsTheNextKey) {
+  Send({Down(SDLK_PAUSE), Up(SDLK_PAUSE)});
+  EXPECT_EQ(suspendFlags.load(), kSuspendPaused);
+  EXPECT_EQ(eventPending.load(), 1u);
+  Send({Down('2', '2'), Up('2')});
+  EXPECT_EQ(suspendFlags.load(), 0);
+  EXPECT_TRUE(ReadAllKeys().empty());
+  Send({Down('2', '2')});
+  EXPECT_EQ(ReadAllKeys(), std::vector<std::string>{"2"});
+}
+
+TEST_F(KeyCommands, PauseKeyWhilePausedStaysPaused) {
+  Send({Down(SDLK_PAUSE), Down(SDLK_PAUSE)});
+  EXPECT_EQ(suspendFlags.load(), kSuspendPaused);
+}
+
+TEST_F(KeyCommands, CtrlNumLockPauses) {
+  Send({Down(SDLK_LCTRL), Down(SDLK_NUMLOCK)});
+  EXPECT_EQ(suspendFlags.load(), kSuspendPaused);
+  EXPECT_EQ(eventPending.load(), 1u);
+}
+
+TEST_F(KeyCommands, NumLockAloneOnlyTurnsItOn) {
+  Send({Down(SDLK_NUMLOCK)});
+  EXPECT_EQ(suspendFlags.load(), 0);
+  EXPECT_TRUE(Keys_IsHeld(100300));
+}
+
+TEST_F(KeyCommands, BreakKeysRequestTheEnd) {
+  const std::vector<std::vector<KeyEvent>> breakKeys = {
+      {Down(SDLK_BREAK)}, {Down(SDLK_RCTRL), Down(SDLK_SCROLLOCK)}, {Down(SDLK_LCTRL), Down(SDLK_F15)}};
+  for (const auto& events : breakKeys) {
+    Keys_Reset();
+    endRequested.store(0);
+    Send(events);
+    EXPECT_EQ(endRequested.load(), 1);
+    EXPECT_TRUE(ReadAllKeys().empty());
+  }
+}
+
+TEST_F(KeyCommands, ScrollLockWithoutCtrlTogglesItsMarker) {
+  Send({Down(SDLK_SCROLLOCK), Up(SDLK_SCROLLOCK)});
+  EXPECT_EQ(endRequested.load(), 0);
+  EXPECT_TRUE(Keys_IsHeld(200011));
+  Send({Down(SDLK_SCROLLOCK), Up(SDLK_SCROLLOCK)});
+  EXPECT_FALSE(Keys_IsHeld(200011));
+}
+
+TEST_F(KeyCommands, AltEnterRequestsFullScreenAndQueuesNothing) {
+  Send({Down(SDLK_LALT), Down(SDLK_RETURN, 13), Up(SDLK_RETURN)});
+  EXPECT_EQ(fullScreenRequests, 1);
+  Send({Down(SDLK_RETURN, 13)});
+  EXPECT_EQ(fullScreenRequests, 2);
+  EXPECT_TRUE(ReadAllKeys().empty());
+}
+
+TEST_F(KeyCommands, InsertTogglesTheInsertStateUnlessRepeatedOrModified) {
+  Send({Down(SDLK_INSERT), Down(SDLK_INSERT)});  // the repeat finds it held
+  EXPECT_TRUE(Keys_IsHeld(200012));
+  Send({Up(SDLK_INSERT), Down(SDLK_INSERT), Up(SDLK_INSERT)});
+  EXPECT_FALSE(Keys_IsHeld(200012));
+  Send({Down(SDLK_LSHIFT), Down(SDLK_INSERT)});
+  EXPECT_FALSE(Keys_IsHeld(200012));
+  EXPECT_EQ(ReadAllKeys(), (std::vector<std::string>{Extended('R'), Extended('R'), Extended('R'), Extended('R')}));
+}
+
+TEST_F(KeyCommands, ReleaseForgetsTheKeyItsPressMade) {
+  Send({Down(SDLK_LSHIFT), Down('a', 'A')});
+  EXPECT_TRUE(Keys_IsHeld('A'));
+  Send({Up(SDLK_LSHIFT), Up('a')});
+  EXPECT_FALSE(Keys_IsHeld('A'));
+  EXPECT_FALSE(Keys_IsHeld(100304));
+}
+
+TEST_F(KeyCommands, CharacterOutsideCodePage437IsHeldButNotQueued) {
+  Send({Down('e', 0x20AC)});
+  EXPECT_TRUE(Keys_IsHeld(0x40000000u + 0x20AC));
+  EXPECT_TRUE(ReadAllKeys().empty());
+  Send({Up('e')});
+  EXPECT_FALSE(Keys_IsHeld(0x40000000u + 0x20AC));
+}
+
+TEST_F(KeyCommands, CharacterWithoutKeyIsReleasedAtOnce) {
+  Send({Down(0, 'x')});
+  EXPECT_FALSE(Keys_IsHeld('x'));
+}
+
+TEST_F(KeyCommands, CharacterCodeZeroReadsAsOneZeroByte) {
+  Keys_KeyDown(0);
+  EXPECT_TRUE(Keys_IsHeld(200013));
+  EXPECT_EQ(Keys_ReadKey(), std::string(1, '\0'));
+  Keys_KeyUp(0);
+  EXPECT_FALSE(Keys_IsHeld(200013));
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+// The platform layer as a program meets it, for the tests in Xvfb. One mode per run:
+//   question          the error question box; exits 10 for Yes, 20 for No, 30 for Failed
+//   notice            a critical notice box; exits 40 once it is answered
+//   question-window   the question box asked on a second thread once the SDL window "Probe Window", served
+//                     by the main thread, has the focus; exits with the answer's status when it is closed
+//   maximise          Platform_MaximiseWindow from a second thread once "Probe Window" has the focus;
+//                     exits 0 when the window is closed
+//   keys              prints each key's toggle and held state ("CapsLock 1 0") and exits 0
+#include <SDL/SDL.h>
+
+#include <atomic>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int kUsageStatus = 2;
+constexpr int kNoWindowStatus = 3;
+
+int answerStatus(DialogAnswer answer) {
+  switch (answer) {
+    case DialogAnswer::Yes: return 10;
+    case DialogAnswer::No: return 20;
+    case DialogAnswer::Failed: return 30;
+  }
+  return 0;
+}
+
+int askQuestion() {
+  return answerStatus(Platform_QuestionBox("Unhandled Error #5", "Line:116\nIllegal function call\nContinue?"));
+}
+
+// Serves an SDL window on this thread while work runs on a second one, the way the runtime's threads
+// share the window and the platform; the work starts once the window has the keyboard focus, and the
+// probe ends when the window is closed.
+template <typename Work>
+int withProbeWindow(Work work) {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return kNoWindowStatus;
+  SDL_Surface* screen = SDL_SetVideoMode(320, 200, 32, SDL_SWSURFACE);
+  if (screen == nullptr) return kNoWindowStatus;
+  SDL_WM_SetCaption("Probe Window", nullptr);
+  SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0x80, 0));
+  SDL_Flip(screen);
+  std::atomic<int> status{0};
+  std::atomic<bool> focused{false};
+  std::thread worker([&] {
+    while (!focused.load()) SDL_Delay(10);
+    status.store(work());
+  });
+  for (bool open = true; open;) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) open = open && event.type != SDL_QUIT;
+    if ((SDL_GetAppState() & SDL_APPINPUTFOCUS) != 0) focused.store(true);
+    SDL_Delay(10);
+  }
+  focused.store(true);
+  worker.join();
+  SDL_Quit();
+  return status.load();
+}
+
+int printKeyStates() {
+  const struct {
+    const char* name;
+    PlatformKey key;
+  } keys[] = {{"ScrollLock", PlatformKey::ScrollLock}, {"CapsLock", PlatformKey::CapsLock},
+              {"NumLock", PlatformKey::NumLock},       {"LeftShift", PlatformKey::LeftShift},
+              {"RightShift", PlatformKey::RightShift}, {"LeftCtrl", PlatformKey::LeftCtrl},
+              {"RightCtrl", PlatformKey::RightCtrl},   {"LeftAlt", PlatformKey::LeftAlt},
+              {"RightAlt", PlatformKey::RightAlt}};
+  for (const auto& entry : keys) {
+    std::printf("%s %d %d\n", entry.name, Platform_KeyToggled(entry.key) ? 1 : 0, Platform_KeyHeld(entry.key) ? 1 : 0);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string mode = argc > 1 ? argv[1] : "";
+  if (mode == "question") return askQuestion();
+  if (mode == "notice") {
+    Platform_NoticeBox("Critical Error #1", "Out of memory");
+    return 40;
+  }
+  if (mode == "question-window") return withProbeWindow(askQuestion);
+  if (mode == "maximise") {
+    return withProbeWindow([] {
+      Platform_MaximiseWindow();
+      return 0;
+    });
+  }
+  if (mode == "keys") return printKeyStates();
+  return kUsageStatus;
+}

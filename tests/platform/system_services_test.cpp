@@ -1,0 +1,112 @@
+// The platform's system services without a display: the program's folder, local time, sleeps, and the
+// key states and dialogs that have no X server to ask.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+
+#include "platform/platform.h"
+
+namespace {
+
+TEST(PlatformProgramFolder, IsTheFolderOfTheRunningExecutable) {
+  EXPECT_EQ(Platform_ProgramFolder(), PLATFORM_TESTS_FOLDER);
+}
+
+TEST(PlatformProgramFolder, BecomesTheWorkingDirectory) {
+  const std::filesystem::path startedIn = std::filesystem::current_path();
+  std::filesystem::current_path("/");
+  Platform_EnterProgramFolder();
+  EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(PLATFORM_TESTS_FOLDER));
+  std::filesystem::current_path(startedIn);
+}
+
+// The zone is set through TZ so that the expected clock readings hold on any machine.
+class PlatformLocalTime : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* zone = std::getenv("TZ");
+    if (zone != nullptr) savedZone = zone;
+  }
+  void TearDown() override {
+    if (savedZone) {
+      setenv("TZ", savedZone->c_str(), 1);
+    } else {
+      unsetenv("TZ");
+    }
+    tzset();
+  }
+  static void useZone(const char* zone) {
+    setenv("TZ", zone, 1);
+    tzset();
+  }
+
+ private:
+  std::optional<std::string> savedZone;
+};
+
+TEST_F(PlatformLocalTime, GivesHourMinuteAndSecondOfTheLocalZone) {
+  const struct {
+    const char* zone;
+    std::time_t seconds;
+    int hour, minute, second;
+  } cases[] = {
+      {"UTC0", 0, 0, 0, 0},
+      {"UTC0", 45296, 12, 34, 56},
+      {"UTC0", 86399, 23, 59, 59},
+      {"UTC0", 1700000000, 22, 13, 20},
+      {"EET-2", 0, 2, 0, 0},        // two hours east of Greenwich
+      {"EST5", 3600, 20, 0, 0},     // five hours west: the day before
+  };
+  for (const auto& c : cases) {
+    useZone(c.zone);
+    const std::optional<LocalTimeOfDay> local = Platform_LocalTime(c.seconds);
+    ASSERT_TRUE(local) << c.zone << " " << c.seconds;
+    EXPECT_EQ(local->hour, c.hour) << c.zone << " " << c.seconds;
+    EXPECT_EQ(local->minute, c.minute) << c.zone << " " << c.seconds;
+    EXPECT_EQ(local->second, c.second) << c.zone << " " << c.seconds;
+  }
+}
+
+TEST(PlatformCalendarSeconds, ReadsTheSystemClock) {
+  const std::time_t before = std::time(nullptr);
+  const std::optional<std::time_t> reading = Platform_CalendarSeconds();
+  const std::time_t after = std::time(nullptr);
+  ASSERT_TRUE(reading);
+  EXPECT_GE(*reading, before);
+  EXPECT_LE(*reading, after);
+}
+
+TEST(PlatformSleep, ZeroAndTheYieldReturnWithNothingElseToRun) {
+  for (int i = 0; i < 1000; ++i) {
+    Platform_Yield();
+    Platform_Sleep(0);
+  }
+  Platform_Sleep(1);
+  SUCCEED();
+}
+
+class PlatformWithoutDisplay : public ::testing::Test {
+ protected:
+  void SetUp() override { unsetenv("DISPLAY"); }
+};
+
+TEST_F(PlatformWithoutDisplay, ReadsEveryKeyAsOff) {
+  for (PlatformKey key : {PlatformKey::ScrollLock, PlatformKey::CapsLock, PlatformKey::NumLock, PlatformKey::LeftShift,
+                          PlatformKey::RightShift, PlatformKey::LeftCtrl, PlatformKey::RightCtrl, PlatformKey::LeftAlt,
+                          PlatformKey::RightAlt}) {
+    EXPECT_FALSE(Platform_KeyToggled(key)) << static_cast<int>(key);
+    EXPECT_FALSE(Platform_KeyHeld(key)) << static_cast<int>(key);
+  }
+}
+
+TEST_F(PlatformWithoutDisplay, QuestionBoxFailsInsteadOfWaiting) {
+  EXPECT_EQ(Platform_QuestionBox("Unhandled Error #5", "Line:116\nIllegal function call\nContinue?"),
+            DialogAnswer::Failed);
+  Platform_NoticeBox("Critical Error #1", "Out of memory");
+}
+
+TEST_F(PlatformWithoutDisplay, MaximiseIsHarmlessWithoutAWindow) { Platform_MaximiseWindow(); }
+
+}  // namespace

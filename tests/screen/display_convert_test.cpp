@@ -1,0 +1,72 @@
+// The display's pixel cache, its row conversions on every processor path, and the surface format move.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "screen/display_convert.h"
+
+namespace {
+
+std::vector<uint32_t> TestPalette() {
+  std::vector<uint32_t> palette(256);
+  for (uint32_t i = 0; i < 256; ++i) palette[i] = 0xFF000000u | (i * 0x010203u + 0x405060u);
+  return palette;
+}
+
+class ConvertRowPaths : public ::testing::TestWithParam<ConvertPath> {};
+
+TEST_P(ConvertRowPaths, MatchTheLowNibbleLookupForEveryLength) {
+  if (!Display_ConvertPathSupported(GetParam())) GTEST_SKIP() << "not offered by this processor";
+  const std::vector<uint32_t> palette = TestPalette();
+  std::mt19937 random(7);
+  for (size_t count : {0u, 1u, 15u, 16u, 17u, 31u, 32u, 33u, 100u, 640u}) {
+    std::vector<uint8_t> indices(count);
+    for (uint8_t& index : indices) index = static_cast<uint8_t>(random());  // high nibbles must not count
+    std::vector<uint32_t> converted(count + 1, 0xDEADBEEF);
+    Display_ConvertRow16(GetParam(), indices.data(), converted.data(), count, palette.data());
+    for (size_t x = 0; x < count; ++x) ASSERT_EQ(converted[x], palette[indices[x] & 15]) << count << " at " << x;
+    EXPECT_EQ(converted[count], 0xDEADBEEFu) << "wrote past the row of " << count;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Processor, ConvertRowPaths,
+                         ::testing::Values(ConvertPath::Portable, ConvertPath::Ssse3, ConvertPath::Avx2));
+
+TEST(DisplayPixelCache, CopiesFromTheFirstDifferenceAndReportsIt) {
+  PixelMemory live(1000);  // not a whole number of words or compare blocks
+  std::vector<uint64_t> cache(live.sizeWords(), 0);
+  EXPECT_FALSE(Display_RefreshPixelCache(live, cache.data()));
+  for (size_t index : {999u, 0u, 517u}) {
+    live.setByte(index, 0x0C);
+    EXPECT_TRUE(Display_RefreshPixelCache(live, cache.data())) << index;
+    for (size_t word = 0; word < live.sizeWords(); ++word) ASSERT_EQ(cache[word], live.word(word));
+    EXPECT_FALSE(Display_RefreshPixelCache(live, cache.data()));
+  }
+}
+
+TEST(DisplayConvertPicture, PlacesRowsByPitchAndOffsetAndDoubles) {
+  const std::vector<uint32_t> palette = TestPalette();
+  const uint8_t indices[2 * 3] = {1, 2, 3, 4, 5, 6};  // 3 wide, 2 high
+  std::vector<uint32_t> surface(10 * 8, 0);
+  Display_ConvertPicture(indices, 3, 2, palette.data(), false, {surface.data(), 10, 2, 1, 2});
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 6; ++x) {
+      EXPECT_EQ(surface[static_cast<size_t>(1 + y) * 10 + 2 + x], palette[indices[(y / 2) * 3 + x / 2]]) << x << "," << y;
+    }
+  }
+  EXPECT_EQ(surface[1 * 10 + 1], 0u);
+  EXPECT_EQ(surface[1 * 10 + 8], 0u);
+  EXPECT_EQ(surface[5 * 10 + 2], 0u);
+}
+
+TEST(DisplaySurfaceFormat, MovesEachColourToTheByteItsMaskNames) {
+  const uint32_t staging[2] = {0xFFAABBCC, 0xFF010203};  // red AA, green BB, blue CC
+  uint32_t surface[4] = {};                               // two rows of one padding pixel each
+  Display_MoveToSurfaceFormat(staging, 1, 2, reinterpret_cast<uint8_t*>(surface), 8, 0xFF, 0xFF00, 0xFF0000);
+  EXPECT_EQ(surface[0], 0x00CCBBAAu);
+  EXPECT_EQ(surface[2], 0x00030201u);
+  EXPECT_EQ(surface[1], 0u);
+}
+
+}  // namespace

@@ -1,0 +1,269 @@
+// Display_Present on SDL's dummy video driver: window size, change detection, the hand-offs and full screen.
+#include <gtest/gtest.h>
+
+#include <SDL/SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "frame/shared_flags.h"
+#include "screen/display.h"
+#include "screen/screen_image.h"
+#include "screen/screen_mode.h"
+
+namespace {
+
+constexpr uint32_t kRgb = 0xFFFFFF;
+
+uint32_t SurfacePixel(const SDL_Surface* surface, int x, int y) {
+  const auto* row = static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
+  uint32_t pixel;
+  std::memcpy(&pixel, row + 4 * static_cast<size_t>(x), sizeof pixel);
+  return pixel & kRgb;
+}
+
+void ScribbleOver(SDL_Surface* surface) {
+  std::memset(surface->pixels, 0x7F, static_cast<size_t>(surface->pitch) * static_cast<size_t>(surface->h));
+}
+
+uint8_t PatternColor(int x, int y) { return static_cast<uint8_t>((x / 40 + 3 * (y / 30)) % 16); }
+
+class DisplayPresent : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    Screen_InitTables();
+  }
+  static void TearDownTestSuite() { SDL_Quit(); }
+
+  void SetUp() override {
+    pendingError.store(0);
+    threadsRunning.store(0);
+    displayLock.store(0);
+    autoDisplay.store(1);
+    fullScreenRequests = 0;
+    fullScreenMode.store(0);
+    videoModes.clear();
+    Screen_SetMode(0, 0, 0, 0, 0, 1);
+  }
+
+  static void SelectModeTwelveWithPattern() {
+    Screen_SetMode(12, 0, 0, 0, 0, 1);
+    PixelMemory& pixels = *displayPage.load()->pixels;
+    for (int y = 0; y < 480; ++y) {
+      for (int x = 0; x < 640; ++x) pixels.setByte(static_cast<size_t>(y) * 640 + x, PatternColor(x, y));
+    }
+  }
+
+  // Presents and tells whether the window was updated.
+  static bool Present() {
+    const uint64_t updatesBefore = displayUpdateCount;
+    Display_Present();
+    return displayUpdateCount != updatesBefore;
+  }
+
+  static void ExpectPatternShown(const SDL_Surface* surface, int offsetX = 0, int offsetY = 0) {
+    const Palette& palette = *displayPage.load()->palette;
+    int wrong = 0;
+    for (int y = 0; y < 480; ++y) {
+      for (int x = 0; x < 640; ++x) {
+        wrong += SurfacePixel(surface, offsetX + x, offsetY + y) != (palette.get(PatternColor(x, y)) & kRgb);
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+};
+
+TEST_F(DisplayPresent, StartUpTextPageShowsA640By400BlackWindow) {
+  EXPECT_TRUE(Present());
+  const SDL_Surface* surface = SDL_GetVideoSurface();
+  ASSERT_NE(surface, nullptr);
+  EXPECT_EQ(surface->w, 640);
+  EXPECT_EQ(surface->h, 400);
+  int lit = 0;
+  for (int y = 0; y < 400; ++y)
+    for (int x = 0; x < 640; ++x) lit += SurfacePixel(surface, x, y) != 0;
+  EXPECT_EQ(lit, 0);
+}
+
+TEST_F(DisplayPresent, TextPageCellShowsItsGlyphInItsColours) {
+  PixelMemory& cells = *displayPage.load()->pixels;
+  cells.setByte(0, 'A');
+  cells.setByte(1, 0x1F);  // white on blue
+  ASSERT_TRUE(Present());
+  const SDL_Surface* surface = SDL_GetVideoSurface();
+  int wrong = 0;
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      const bool ink = font8x16['A' * 128 + y * 8 + x] != 0;
+      wrong += SurfacePixel(surface, x, y) != (ink ? 0xFFFFFFu : 0x0000AAu);
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(SurfacePixel(surface, 8, 0), 0u);
+}
+
+TEST_F(DisplayPresent, ModeTwelveShowsTheWholeImageThroughThePalette) {
+  SelectModeTwelveWithPattern();
+  ASSERT_TRUE(Present());
+  SDL_Surface* surface = SDL_GetVideoSurface();
+  EXPECT_EQ(surface->w, 640);
+  EXPECT_EQ(surface->h, 480);
+  EXPECT_FALSE(surface->flags & SDL_FULLSCREEN);
+  ExpectPatternShown(surface);
+}
+
+TEST_F(DisplayPresent, UnchangedImageMakesNoUpdateAndNoConversion) {
+  SelectModeTwelveWithPattern();
+  ASSERT_TRUE(Present());
+  SDL_Surface* surface = SDL_GetVideoSurface();
+  ScribbleOver(surface);
+  EXPECT_FALSE(Present());
+  EXPECT_EQ(SurfacePixel(surface, 320, 240), 0x7F7F7Fu);
+}
+
+TEST_F(DisplayPresent, OneChangedPixelRedrawsTheWholeWindow) {
+  SelectModeTwelveWithPattern();
+  ASSERT_TRUE(Present());
+  SDL_Surface* surface = SDL_GetVideoSurface();
+  ScribbleOver(surface);
+  displayPage.load()->pixels->setByte(479 * 640 + 639, PatternColor(639, 479) ^ 1);
+  EXPECT_TRUE(Present());
+  EXPECT_EQ(SurfacePixel(surface, 639, 479), displayPage.load()->palette->get(PatternColor(639, 479) ^ 1) & kRgb);
+  displayPage.load()->pixels->setByte(479 * 640 + 639, PatternColor(639, 479));
+  EXPECT_TRUE(Present());
+  ExpectPatternShown(surface);
+}
+
+TEST_F(DisplayPresent, ChangedPaletteEntryAmongTheFirstSixteenRedraws) {
+  SelectModeTwelveWithPattern();
+  ASSERT_TRUE(Present());
+  Palette& palette = *displayPage.load()->palette;
+  palette.set(15, 0xFF123456);
+  EXPECT_TRUE(Present());
+  ExpectPatternShown(SDL_GetVideoSurface());
+  palette.set(16, 0xFF654321);  // not used by a 16-colour page
+  EXPECT_FALSE(Present());
+}
+
+TEST_F(DisplayPresent, InvalidScreenRedrawsEvenWhenNothingChanged) {
+  SelectModeTwelveWithPattern();
+  ASSERT_TRUE(Present());
+  ScribbleOver(SDL_GetVideoSurface());
+  screenValid.store(0);
+  EXPECT_TRUE(Present());
+  EXPECT_EQ(screenValid.load(), 1u);
+  ExpectPatternShown(SDL_GetVideoSurface());
+}
+
+TEST_F(DisplayPresent, ModeChangeHoldingTheLockGetsItGrantedAndNothingDrawn) {
+  SelectModeTwelveWithPattern();
+  ASSERT_TRUE(Present());
+  displayPage.load()->pixels->setByte(0, 9);
+  displayLock.store(1);
+  EXPECT_FALSE(Present());
+  EXPECT_EQ(displayLock.load(), 2u);
+  EXPECT_FALSE(Present());  // still held: granted, nothing drawn
+  EXPECT_EQ(displayLock.load(), 2u);
+  displayLock.store(0);
+  EXPECT_TRUE(Present());
+}
+
+TEST_F(DisplayPresent, LineInputHandOffEndsAfterOnePresentation) {
+  autoDisplay.store(-1);
+  Display_Present();
+  EXPECT_EQ(autoDisplay.load(), 0);
+  autoDisplay.store(1);
+  Display_Present();
+  EXPECT_EQ(autoDisplay.load(), 1);
+}
+
+TEST_F(DisplayPresent, AltEnterCyclesThroughClosestAndFourByThreeModes) {
+  videoModes = {{800, 600}, {700, 500}};  // the closest, 700 x 500, is not 4:3
+  SelectModeTwelveWithPattern();
+  ASSERT_TRUE(Present());
+
+  fullScreenRequests = 1;
+  EXPECT_TRUE(Present());
+  EXPECT_EQ(fullScreenMode.load(), 1);
+  SDL_Surface* surface = SDL_GetVideoSurface();
+  EXPECT_EQ(surface->w, 700);
+  EXPECT_EQ(surface->h, 500);
+  EXPECT_TRUE(surface->flags & SDL_FULLSCREEN);
+  ExpectPatternShown(surface, 30, 10);
+  EXPECT_EQ(SurfacePixel(surface, 29, 9), 0u);
+
+  fullScreenRequests = 1;
+  EXPECT_TRUE(Present());
+  EXPECT_EQ(fullScreenMode.load(), 2);
+  surface = SDL_GetVideoSurface();
+  EXPECT_EQ(surface->w, 800);
+  ExpectPatternShown(surface, 80, 60);
+
+  fullScreenRequests = 1;
+  EXPECT_TRUE(Present());
+  EXPECT_EQ(fullScreenMode.load(), 0);
+  surface = SDL_GetVideoSurface();
+  EXPECT_EQ(surface->w, 640);
+  EXPECT_FALSE(surface->flags & SDL_FULLSCREEN);
+  EXPECT_EQ(fullScreenRequests, 0);
+}
+
+TEST_F(DisplayPresent, AltEnterWithTheClosestModeFourByThreeReturnsToTheWindow) {
+  videoModes = {{1024, 768}, {800, 600}};
+  SelectModeTwelveWithPattern();
+  fullScreenRequests = 1;
+  Present();
+  EXPECT_EQ(SDL_GetVideoSurface()->w, 800);
+  fullScreenRequests = 1;
+  Present();
+  EXPECT_EQ(fullScreenMode.load(), 0);
+  EXPECT_EQ(SDL_GetVideoSurface()->w, 640);
+}
+
+TEST_F(DisplayPresent, AltEnterWithoutALargeEnoughModeChangesNothing) {
+  videoModes = {{640, 400}, {320, 240}};
+  SelectModeTwelveWithPattern();
+  fullScreenRequests = 1;
+  Present();
+  EXPECT_EQ(fullScreenMode.load(), 0);
+  EXPECT_EQ(fullScreenRequests, 0);
+  EXPECT_EQ(SDL_GetVideoSurface()->w, 640);
+}
+
+TEST_F(DisplayPresent, SmallPictureIsDoubledAndCentredInFullScreen) {
+  videoModes = {{640, 480}};
+  Screen_SetMode(13, 0, 0, 0, 0, 1);  // 320 x 200, 256 colours
+  ScreenImage& page = *displayPage.load();
+  page.pixels->setByte(0, 40);
+  page.pixels->setByte(199 * 320 + 319, 200);
+  page.palette->set(40, 0xFF102030);
+  page.palette->set(200, 0xFFA0B0C0);
+  fullScreenRequests = 1;
+  ASSERT_TRUE(Present());
+  const SDL_Surface* surface = SDL_GetVideoSurface();
+  ASSERT_EQ(surface->w, 640);
+  ASSERT_EQ(surface->h, 480);
+  for (const auto& [x, y] : {std::pair{0, 40}, {1, 40}, {0, 41}, {1, 41}}) EXPECT_EQ(SurfacePixel(surface, x, y), 0x102030u);
+  for (const auto& [x, y] : {std::pair{638, 438}, {639, 439}}) EXPECT_EQ(SurfacePixel(surface, x, y), 0xA0B0C0u);
+  EXPECT_EQ(SurfacePixel(surface, 0, 39), 0u);
+  EXPECT_EQ(SurfacePixel(surface, 2, 40), 0u);
+  EXPECT_EQ(SurfacePixel(surface, 0, 440), 0u);
+}
+
+using DisplayPresentDeathTest = DisplayPresent;
+
+TEST_F(DisplayPresentDeathTest, VideoModeThatCannotBeSetEndsTheProgramWithAMessage) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+        SelectModeTwelveWithPattern();
+        Display_Present();
+      },
+      ::testing::ExitedWithCode(2), "Unable to set video mode: ");
+}
+
+}  // namespace
