@@ -22,8 +22,8 @@ void InputNumber(std::string_view prompt, float& variable) { PromptedInput(promp
 void InputText(std::string_view prompt, std::string& variable) { PromptedInput(prompt, kTypeText, &variable); }
 
 // The placement is made whether or not the slot number matches.
-void InputSlotText(uint32_t lineNumber, int32_t row, const BoardState& board, float slot,
-                   std::string_view prompt, std::string& variable) {
+void InputSlotText(uint32_t lineNumber, int32_t row, const BoardState& board, float slot, std::string_view prompt,
+                   std::string& variable) {
   Statement(lineNumber, [&] { Board_PlaceRow(row); });
   if (Statement(lineNumber, [&] { return board.newCallSlot == slot; })) {
     Statement(lineNumber, [&] { InputText(prompt, variable); });

@@ -32,6 +32,7 @@ void DrawTopRows(const BoardState& board) {
   });
 }
 
+// Lines 39 to 63: map rows 3 to 27, each from column 1 and ended by a line break.
 void DrawMap() {
   for (size_t index = 0; index < kMapRows.size(); ++index) {
     Statement(kFirstMapLine + static_cast<uint32_t>(index), [&] { Board_PrintLine(kMapRows[index]); });

@@ -41,5 +41,5 @@ constexpr int32_t kIllegalFunctionCall = 5;
 // The boxes the report and a critical error show; tests put recorders in their place.
 using QuestionBoxFunction = DialogAnswer (*)(const std::string& caption, const std::string& text);
 using NoticeBoxFunction = void (*)(const std::string& caption, const std::string& text);
-extern QuestionBoxFunction reportQuestionBox;   // Platform_QuestionBox
-extern NoticeBoxFunction criticalNoticeBox;     // Platform_NoticeBox
+extern QuestionBoxFunction reportQuestionBox;  // Platform_QuestionBox
+extern NoticeBoxFunction criticalNoticeBox;    // Platform_NoticeBox

@@ -36,7 +36,8 @@ constexpr uint8_t IconPixel(int x, int y) {
   return IconBackground;
 }
 
-constexpr void PutLittleEndian(std::array<uint8_t, kIconFileBytes>& bytes, size_t at, uint32_t value, int size) {
+constexpr void PutLittleEndian(std::array<uint8_t, kIconFileBytes>& bytes, size_t at, uint32_t value,
+                               int size) {
   for (int i = 0; i < size; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
@@ -76,7 +77,8 @@ constexpr std::array<uint8_t, kIconFileBytes> BuildIcon() {
 constexpr std::array<uint8_t, kIconFileBytes> windowIconBmp = BuildIcon();
 
 void WindowIcon_SetIconAndCaption() {
-  SDL_Surface* icon = SDL_LoadBMP_RW(SDL_RWFromConstMem(windowIconBmp.data(), static_cast<int>(windowIconBmp.size())), 1);
+  SDL_Surface* icon =
+      SDL_LoadBMP_RW(SDL_RWFromConstMem(windowIconBmp.data(), static_cast<int>(windowIconBmp.size())), 1);
   if (icon != nullptr) {
     SDL_WM_SetIcon(icon, nullptr);  // the window system keeps its own copy
     SDL_FreeSurface(icon);

@@ -54,6 +54,11 @@ void TranslateCharacter(int32_t symbol, uint32_t character) {
         return;
       }
     }
+    // X leaves Tab and Return their own characters under Ctrl, where Windows gives none or a line feed.
+    if (character == static_cast<uint32_t>(symbol) && (symbol == SDLK_TAB || symbol == SDLK_RETURN)) {
+      Keys_KeyDown(character);
+      return;
+    }
     if (character >= 1 && character <= 26) {  // Ctrl+letter arrives as its control code
       Keys_KeyDown(character + (CapsLockAndShiftDisagree() ? 64 : 96));
       return;
@@ -96,8 +101,14 @@ void TranslateSymbol(int32_t symbol) {
       return;
     }
   }
-  if (Keys_CtrlHeld() && ((symbol >= 32 && symbol <= 96) || symbol == SDLK_BACKSPACE ||
-                          symbol == SDLK_TAB || symbol == SDLK_RETURN || symbol == SDLK_ESCAPE)) {
+  const bool controlKey =
+      symbol == SDLK_BACKSPACE || symbol == SDLK_TAB || symbol == SDLK_RETURN || symbol == SDLK_ESCAPE;
+  if (Keys_CtrlHeld() && ((symbol >= 32 && symbol <= 96) || controlKey)) {
+    Keys_KeyDown(code);
+    return;
+  }
+  // X gives Shift+Tab (ISO_Left_Tab) no character; it is still the Tab key.
+  if (controlKey) {
     Keys_KeyDown(code);
     return;
   }

@@ -11,8 +11,10 @@
 
 namespace {
 
+// Ctrl+Pause is Break on a PC keyboard; Windows reports it as SDLK_BREAK, X as Pause with Ctrl held.
 bool IsBreakKey(uint32_t code) {
-  return code == kBreakKey || ((code == kScrollLockKey || code == kF15Key) && Keys_CtrlHeld());
+  const bool breakWithCtrl = code == kScrollLockKey || code == kF15Key || code == kPauseKey;
+  return code == kBreakKey || (breakWithCtrl && Keys_CtrlHeld());
 }
 
 bool IsPauseKey(uint32_t code) { return code == kPauseKey || (code == kNumLockKey && Keys_CtrlHeld()); }

@@ -14,6 +14,7 @@ constexpr uint32_t kTypeSingle = kTypeFloat | 32;  // 0x20000020
 struct InputVariable {
   uint32_t typeWord = 0;
   void* target = nullptr;  // float* for kTypeSingle, std::string* for kTypeText
+  // Any other type word takes only an empty field, and its variable is never written.
 };
 
 // Entries 1..count are used; entry 0 is unused.

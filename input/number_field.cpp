@@ -31,11 +31,16 @@ constexpr int64_t kExponentCeiling = 1'000'000;
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsExponentLetter(char c) { return c == 'E' || c == 'e'; }
 
+// The digit's value in base (8 or 16), or -1 when it is not one of its digits.
 int DigitValue(char c, unsigned base) {
   int value = -1;
-  if (IsDigit(c)) value = c - '0';
-  else if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
-  else if (c >= 'a' && c <= 'f') value = c - 'a' + 10;
+  if (IsDigit(c)) {
+    value = c - '0';
+  } else if (c >= 'A' && c <= 'F') {
+    value = c - 'A' + 10;
+  } else if (c >= 'a' && c <= 'f') {
+    value = c - 'a' + 10;
+  }
   return value < static_cast<int>(base) ? value : -1;
 }
 

@@ -15,8 +15,12 @@ constexpr size_t kKeyCount = 9;
 
 // In the order of PlatformKey.
 constexpr std::array<KeySym, kKeyCount> kKeySymbols{XK_Scroll_Lock, XK_Caps_Lock, XK_Num_Lock, XK_Shift_L, XK_Shift_R,
-                                                   XK_Control_L,  XK_Control_R, XK_Alt_L,    XK_Alt_R};
+                                                    XK_Control_L,   XK_Control_R, XK_Alt_L,    XK_Alt_R};
 constexpr std::array<const char*, 3> kIndicatorNames{"Scroll Lock", "Caps Lock", "Num Lock"};
+
+static_assert(static_cast<size_t>(PlatformKey::RightAlt) + 1 == kKeyCount &&
+              static_cast<size_t>(PlatformKey::ScrollLock) == 0 && static_cast<size_t>(PlatformKey::CapsLock) == 1 &&
+              static_cast<size_t>(PlatformKey::NumLock) == 2);
 
 bool isLockKey(PlatformKey key) { return static_cast<size_t>(key) < kIndicatorNames.size(); }
 

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cctype>
 #include <vector>
-#include <cstdio>
 
 #include "platform/platform.h"
 #include "platform/x11_errors.h"
@@ -54,15 +53,18 @@ std::vector<std::string> splitLines(const std::string& text) {
   return lines;
 }
 
-unsigned long colour(Display* display, unsigned short red, unsigned short green, unsigned short blue,
-                     unsigned long fallback) {
+unsigned long greyPixel(Display* display, unsigned short level, unsigned long fallback) {
   XColor wanted{};
-  wanted.red = red;
-  wanted.green = green;
-  wanted.blue = blue;
+  wanted.red = wanted.green = wanted.blue = level;
   wanted.flags = DoRed | DoGreen | DoBlue;
-  return XAllocColor(display, DefaultColormap(display, DefaultScreen(display)), &wanted) != 0 ? wanted.pixel
-                                                                                               : fallback;
+  return XAllocColor(display, DefaultColormap(display, DefaultScreen(display)), &wanted) != 0 ? wanted.pixel : fallback;
+}
+
+// Plain colours of the default visual; where no grey can be had the face is white and the shadow black.
+Colours dialogColours(Display* display) {
+  const unsigned long white = WhitePixel(display, DefaultScreen(display));
+  const unsigned long black = BlackPixel(display, DefaultScreen(display));
+  return Colours{greyPixel(display, 0xC0C0, white), black, white, greyPixel(display, 0x8080, black)};
 }
 
 // The dialog's font: "fixed" is on every X server with core fonts; failing that, any plain font, and
@@ -112,11 +114,12 @@ class MessageBox {
  public:
   MessageBox(Display* connection, const DialogFont& dialogFont, const std::string& caption, const std::string& text,
              std::vector<std::string> labels)
-      : display(connection), font(dialogFont), metrics(*dialogFont.get()), lines(splitLines(text)), cancelButton(labels.size() - 1) {
-    const int screen = DefaultScreen(display);
-    colours = Colours{colour(display, 0xC0C0, 0xC0C0, 0xC0C0, WhitePixel(display, screen)),
-                      BlackPixel(display, screen), WhitePixel(display, screen),
-                      colour(display, 0x8080, 0x8080, 0x8080, BlackPixel(display, screen))};
+      : display(connection),
+        font(dialogFont),
+        metrics(*dialogFont.get()),
+        lines(splitLines(text)),
+        cancelButton(labels.size() - 1),
+        colours(dialogColours(connection)) {
     layOut(std::move(labels));
     XGetInputFocus(display, &previousFocus, &previousRevert);
     createWindow(caption);
@@ -137,7 +140,6 @@ class MessageBox {
     for (;;) {
       XEvent event;
       XNextEvent(display, &event);
-      fprintf(stderr, "DEBUG event %d\n", event.type);
       if (const std::optional<size_t> answer = handle(event)) return *answer;
     }
   }
@@ -248,8 +250,7 @@ class MessageBox {
         }
         return std::nullopt;
       case ClientMessage:
-        if (event.xclient.message_type == protocols &&
-            static_cast<Atom>(event.xclient.data.l[0]) == deleteWindow) {
+        if (event.xclient.message_type == protocols && static_cast<Atom>(event.xclient.data.l[0]) == deleteWindow) {
           return cancelButton;
         }
         return std::nullopt;
@@ -369,7 +370,7 @@ class MessageBox {
   size_t cancelButton;
   size_t focusedButton = 0;
   std::optional<size_t> pressedButton;
-  Colours colours{};
+  Colours colours;
   int widthPixels = 0;
   int heightPixels = 0;
   int lineStepPixels = 0;
@@ -409,6 +410,4 @@ DialogAnswer Platform_QuestionBox(const std::string& caption, const std::string&
   return *answer == 0 ? DialogAnswer::Yes : DialogAnswer::No;
 }
 
-void Platform_NoticeBox(const std::string& caption, const std::string& text) {
-  showMessageBox(caption, text, {"OK"});
-}
+void Platform_NoticeBox(const std::string& caption, const std::string& text) { showMessageBox(caption, text, {"OK"}); }

@@ -107,6 +107,7 @@ void SetVideoMode(const SurfaceLayout& layout) {
     std::fprintf(stderr, "Unable to set video mode: %s\n", SDL_GetError());
     Program_ShutdownWithStatus(2);
   }
+  screenValid.store(0);  // a new surface holds no picture yet
   const SDL_PixelFormat& format = *display.surface->format;
   display.converting = format.Rmask != kRedMask || format.Gmask != kGreenMask || format.Bmask != kBlueMask;
   if (display.converting) {

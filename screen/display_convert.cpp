@@ -83,16 +83,21 @@ __attribute__((target("avx2"))) void ConvertRowAvx2(const uint8_t* indices, uint
     const __m256i blueGreenHigh = _mm256_unpackhi_epi8(b, g);
     const __m256i redAlphaLow = _mm256_unpacklo_epi8(r, a);
     const __m256i redAlphaHigh = _mm256_unpackhi_epi8(r, a);
-    // Each holds four pixels of the lower half (pixels 0-15) and four of the upper (16-31).
+    // Each holds four pixels of the lower half (pixels 0-15) and four of the upper (16-31); the
+    // halves are stored apart, since a permute across them is slow on some processors.
     const __m256i pixels0 = _mm256_unpacklo_epi16(blueGreenLow, redAlphaLow);    // 0-3, 16-19
     const __m256i pixels1 = _mm256_unpackhi_epi16(blueGreenLow, redAlphaLow);    // 4-7, 20-23
     const __m256i pixels2 = _mm256_unpacklo_epi16(blueGreenHigh, redAlphaHigh);  // 8-11, 24-27
     const __m256i pixels3 = _mm256_unpackhi_epi16(blueGreenHigh, redAlphaHigh);  // 12-15, 28-31
-    auto* out = reinterpret_cast<__m256i*>(target + x);
-    _mm256_storeu_si256(out + 0, _mm256_permute2x128_si256(pixels0, pixels1, 0x20));
-    _mm256_storeu_si256(out + 1, _mm256_permute2x128_si256(pixels2, pixels3, 0x20));
-    _mm256_storeu_si256(out + 2, _mm256_permute2x128_si256(pixels0, pixels1, 0x31));
-    _mm256_storeu_si256(out + 3, _mm256_permute2x128_si256(pixels2, pixels3, 0x31));
+    auto* out = reinterpret_cast<__m128i*>(target + x);
+    _mm_storeu_si128(out + 0, _mm256_castsi256_si128(pixels0));
+    _mm_storeu_si128(out + 1, _mm256_castsi256_si128(pixels1));
+    _mm_storeu_si128(out + 2, _mm256_castsi256_si128(pixels2));
+    _mm_storeu_si128(out + 3, _mm256_castsi256_si128(pixels3));
+    _mm_storeu_si128(out + 4, _mm256_extracti128_si256(pixels0, 1));
+    _mm_storeu_si128(out + 5, _mm256_extracti128_si256(pixels1, 1));
+    _mm_storeu_si128(out + 6, _mm256_extracti128_si256(pixels2, 1));
+    _mm_storeu_si128(out + 7, _mm256_extracti128_si256(pixels3, 1));
   }
   ConvertRowScalar16(indices + x, target + x, count - x, palette);
 }
@@ -151,9 +156,11 @@ bool Display_RefreshPixelCache(const PixelMemory& live, uint64_t* cache) {
   const std::atomic<uint64_t>* words = live.words();
   const size_t wordCount = live.sizeWords();
   size_t first = 0;
-  // Blocks of words, each tested once, so that an unchanged image costs little more than its loads.
+  // Blocks of words, each tested once and unrolled, so that an unchanged image costs little more
+  // than its loads.
   for (; first + kCompareBlockWords <= wordCount; first += kCompareBlockWords) {
     uint64_t difference = 0;
+#pragma GCC unroll 8
     for (size_t i = 0; i < kCompareBlockWords; ++i) {
       difference |= words[first + i].load(std::memory_order_relaxed) ^ cache[first + i];
     }
@@ -162,6 +169,7 @@ bool Display_RefreshPixelCache(const PixelMemory& live, uint64_t* cache) {
   while (first < wordCount && words[first].load(std::memory_order_relaxed) == cache[first]) ++first;
   if (first == wordCount) return false;
   // The words before first are equal; the rest is taken as it stands now.
+#pragma GCC unroll 8
   for (; first < wordCount; ++first) cache[first] = words[first].load(std::memory_order_relaxed);
   return true;
 }

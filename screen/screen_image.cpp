@@ -31,7 +31,9 @@ const FontSize* FindFont(uint32_t font) {
 }
 
 // Records keep their address for the whole run: the page roles and the display point at them.
-std::vector<std::unique_ptr<ScreenImage>> imageTable;
+// The table is never destroyed, so that a display still presenting while the process exits
+// (after a critical error on the program thread) never reads a freed page.
+std::vector<std::unique_ptr<ScreenImage>>& imageTable = *new std::vector<std::unique_ptr<ScreenImage>>;
 std::vector<int> freeImageNumbers;
 
 }  // namespace

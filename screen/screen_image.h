@@ -58,7 +58,9 @@ struct GraphicsState {
 
 enum ImageFlags : uint32_t { FreePalette = 1u << 1, ScreenPage = 1u << 2, FreePixels = 1u << 4 };
 
-// One drawing surface; the fields in this order.
+// One drawing surface; the fields in this order. A pixel page holds one byte a pixel, row after
+// row. A text page (isText) holds two bytes a cell, row after row: the character, then its
+// attribute, foreground colour in bits 0-3 and background in bits 4-7.
 struct ScreenImage {
   uint8_t valid = 0;
   uint8_t isText = 0;

@@ -114,10 +114,9 @@ void ReplaceScreen(MakeNewPage makePage) {
 
 }  // namespace
 
-void Screen_SetMode(int32_t mode, int32_t colorSwitch, int32_t activePage, int32_t visualPage,
-                    int32_t refresh, uint32_t givenMask) {
-  (void)colorSwitch;
-  (void)refresh;
+// The colour switch and refresh arguments are accepted and have no effect.
+void Screen_SetMode(int32_t mode, [[maybe_unused]] int32_t colorSwitch, int32_t activePage, int32_t visualPage,
+                    [[maybe_unused]] int32_t refresh, uint32_t givenMask) {
   if (Program_ErrorPending()) return;
   ScreenImage* current = CurrentScreen();
   if (!(givenMask & 1)) mode = current ? current->screenMode : 0;
@@ -140,7 +139,7 @@ void Screen_SetMode(int32_t mode, int32_t colorSwitch, int32_t activePage, int32
     return;
   }
   ReplaceScreen([shape](const TextGrid& oldGrid) {
-    // An 80 x 60 text screen keeps its 60 rows in mode 12 with the 8 x 8 font.
+    // A screen of 80 x 60 cells keeps its 60 rows in mode 12, with the 8 x 8 font.
     const bool sixtyRows = shape->mode == 12 && oldGrid.columns == 80 && oldGrid.rows == 60;
     return MakePage(*shape, sixtyRows ? 8 : shape->font);
   });

@@ -9,6 +9,8 @@ packages=(
   clang libclang-rt-14-dev
   console-data
   xvfb xdotool x11-utils
+  xkb-data x11-xkb-utils
+  zlib1g-dev libpng-dev dpkg-dev desktop-file-utils groff-base libgdk-pixbuf2.0-bin librsvg2-common
 )
 
 missing=()

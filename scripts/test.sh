@@ -8,6 +8,8 @@ cd "$(dirname "$0")/.."
 
 jobs=$(nproc)
 fuzz_seconds=${FUZZ_SECONDS:-60}
+# A test that hangs is ended and counted as failed after this many seconds.
+test_timeout=300
 # Sanitizer reports of every process, death-test children included, land here; any file fails the run.
 reports=$(mktemp -d)
 trap 'rm -rf "$reports"' EXIT
@@ -30,7 +32,7 @@ cmake --preset default
 cmake --build build -j"$jobs"
 
 step "All tests, unit and end-to-end"
-ctest --test-dir build --output-on-failure -j"$jobs"
+ctest --test-dir build --output-on-failure --timeout "$test_timeout" -j"$jobs"
 
 step "AddressSanitizer and UndefinedBehaviorSanitizer build (build-asan)"
 cmake --preset asan
@@ -39,7 +41,7 @@ cmake --build build-asan -j"$jobs"
 step "Unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:exitcode=86:log_path=$reports/asan" \
 UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:exitcode=86:log_path=$reports/ubsan" \
-  ctest --test-dir build-asan -L unit --output-on-failure -j"$jobs"
+  ctest --test-dir build-asan -L unit --output-on-failure --timeout "$test_timeout" -j"$jobs"
 fail_on_reports "the AddressSanitizer build"
 
 step "ThreadSanitizer build (build-tsan)"
@@ -48,7 +50,7 @@ cmake --build build-tsan -j"$jobs"
 
 step "Unit tests under ThreadSanitizer"
 TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:exitcode=66:log_path=$reports/tsan" \
-  ctest --test-dir build-tsan -L unit --output-on-failure -j"$jobs"
+  ctest --test-dir build-tsan -L unit --output-on-failure --timeout "$test_timeout" -j"$jobs"
 fail_on_reports "the ThreadSanitizer build"
 
 # ---- Fuzz targets: every tests/fuzz/*_fuzz.cpp, built with clang and run for a bounded time. ----
@@ -71,5 +73,8 @@ else
       "build-fuzz/tests/fuzz/$target" -max_total_time="$fuzz_seconds" -print_final_stats=1 "$corpus"
   done
 fi
+
+step "Debian package (build/package), unpacked and its program started in Xvfb"
+scripts/package-check.sh
 
 step "All tests passed"

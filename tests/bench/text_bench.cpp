@@ -1,6 +1,7 @@
 // Cost of printing the board's map rows against the same number of plain 64-bit stores into a 640 x 480 buffer.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -87,24 +88,28 @@ void BM_RawStoresOfTheMapCells(benchmark::State& state) {
 }
 BENCHMARK(BM_RawStoresOfTheMapCells);
 
-// Both in turn within one run, so the ratio compares like with like on this machine now.
+// Both in turn within one run, so the ratio compares like with like on this machine now. The
+// fastest pass of each is compared, which keeps other work on the machine out of the ratio.
 void BM_PrintToStoreRatio(benchmark::State& state) {
   TestScreen_Reset();
   std::vector<uint64_t> buffer(640 * 480 / 8);
   const size_t cells = MapCells();
   using Clock = std::chrono::steady_clock;
-  Clock::duration printing{}, storing{};
+  Clock::duration fastestPrint = Clock::duration::max(), fastestStores = Clock::duration::max();
   uint64_t value = 0;
   for (auto _ : state) {
     const auto start = Clock::now();
     PrintMapRows();
     const auto middle = Clock::now();
     StoreMapCellWords(buffer, cells, ++value);
-    storing += Clock::now() - middle;
-    printing += middle - start;
+    const auto end = Clock::now();
+    fastestPrint = std::min(fastestPrint, middle - start);
+    fastestStores = std::min(fastestStores, end - middle);
   }
   benchmark::DoNotOptimize(buffer.data());
-  const double ratio = static_cast<double>(printing.count()) / static_cast<double>(storing.count());
+  const double ratio = std::chrono::duration<double>(fastestPrint) / std::chrono::duration<double>(fastestStores);
+  state.counters["fastestPrintUs"] = std::chrono::duration<double, std::micro>(fastestPrint).count();
+  state.counters["fastestStoresUs"] = std::chrono::duration<double, std::micro>(fastestStores).count();
   state.counters["printToStoreRatio"] = ratio;
   state.counters["ratioLimit"] = kRatioLimit;
   state.SetLabel(ratio <= kRatioLimit ? "within the limit" : "OVER THE LIMIT");

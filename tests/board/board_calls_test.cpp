@@ -2,6 +2,7 @@
 // arrives while a prompt waits.
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -11,13 +12,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Types keys from a thread of its own, as the main thread would: pauses where the text holds a
-// '~', waits while the queue is full. Then, if asked, waits until the prompt has taken every key
-// and stops the program as the window's close box does.
+// Types keys from a thread of its own while the board waits at its prompts, as the main thread
+// would: pauses where the text holds a '~', waits while the queue is full. Then, if given a
+// condition, waits for it and stops the program as the window's close box does.
+// The key that opens the branch is pressed before the pass, so that the pass surely reads it.
 class KeyFeeder {
  public:
-  explicit KeyFeeder(std::string keys, bool stopAfterwards = false)
-      : thread([keys = std::move(keys), stopAfterwards] {
+  explicit KeyFeeder(std::string keys, std::function<bool()> stopWhen = nullptr)
+      : thread([keys = std::move(keys), stopWhen = std::move(stopWhen)] {
           for (const char key : keys) {
             if (key == '~') {
               std::this_thread::sleep_for(100ms);
@@ -26,9 +28,9 @@ class KeyFeeder {
             const auto code = static_cast<uint8_t>(key);
             while (!keyQueue.Push(code, code == kEnterCharacter ? kEnterScan : 0)) std::this_thread::sleep_for(1ms);
           }
-          if (!stopAfterwards) return;
-          while (keyQueue.Waiting() != 0) std::this_thread::sleep_for(1ms);
-          std::this_thread::sleep_for(300ms);  // the board reaches the next prompt meanwhile
+          if (!stopWhen) return;
+          const auto deadline = std::chrono::steady_clock::now() + 10s;
+          while (!stopWhen() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(5ms);
           stopRequested.store(1);
           eventPending.store(1);
         }) {}
@@ -154,7 +156,8 @@ TEST_F(BoardCalls, ClockStandsStillWhileAPromptWaits) {
   board.passCount = 3;
   board.minutes = 4;
   {
-    KeyFeeder feeder("K~3\r~LONG PLACE NAME~\r~~TYPE\rUNITS\r");
+    press("K");
+    KeyFeeder feeder("~3\r~LONG PLACE NAME~\r~~TYPE\rUNITS\r");
     passes(1);
   }
   EXPECT_EQ(board.passCount, 4.0f);
@@ -170,7 +173,9 @@ TEST_F(BoardCalls, ClockStandsStillWhileAPromptWaits) {
 // the screen, which is not cleared, and no further statement runs.
 TEST_F(BoardCalls, StopDuringAPromptEndsTheProgramAtOnce) {
   {
-    KeyFeeder feeder("K2\rAB\rCD\r", true);
+    press("K2\rAB\rCD\r");
+    // The prompt's pixels are shared race-free; nothing else of the screen changes meanwhile.
+    KeyFeeder feeder("", [] { return RowText(*writePage, 22).starts_with("UNITS-? "); });
     EXPECT_THROW(passes(1), ProgramThreadEnd);
   }
   EXPECT_EQ(threadsDone.load() & kProgramThreadDone, kProgramThreadDone);

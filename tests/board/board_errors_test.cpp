@@ -119,7 +119,7 @@ TEST_F(BoardBottomRows, CursorOnRow29Or30ScrollsTwoRowsPerPass) {
     board.cursorRow = cursorRow;
     passes(1);
     EXPECT_TRUE(errorReports.empty());
-    EXPECT_EQ(row(1), std::string(expected::kMapRows[0].text) + " ");  // map row 3
+    EXPECT_EQ(row(1), std::string(expected::kMapRows[0].text) + " ");   // map row 3
     EXPECT_EQ(row(9), std::string(expected::kMapRows[8].text) + "  ");  // map row 11
     // The units' markers went on after the first scroll, the red mark before the second.
     EXPECT_EQ(cell(11, 34).character, '+');

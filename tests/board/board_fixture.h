@@ -101,9 +101,8 @@ inline std::vector<std::string> ScreenDifferences(const expected::Screen& want) 
                                   actual.foreColor == expectedCell.color && actual.backColor == 0;
       if (!same) {
         differences.push_back("row " + std::to_string(row) + " column " + std::to_string(column) + ": want '" +
-                              std::string(1, expectedCell.character) + "' in " +
-                              std::to_string(expectedCell.color) + ", have '" +
-                              std::string(1, static_cast<char>(actual.character)) + "' in " +
+                              std::string(1, expectedCell.character) + "' in " + std::to_string(expectedCell.color) +
+                              ", have '" + std::string(1, static_cast<char>(actual.character)) + "' in " +
                               std::to_string(actual.foreColor) + (actual.blank ? " (blank)" : ""));
       }
     }

@@ -32,10 +32,10 @@ struct MoveCase {
 // From row 12, column 34. A speed of 0 stands still; a negative speed turns every direction round.
 TEST_F(BoardKeys, MovementKeysMoveTheCursorBySpeed) {
   const MoveCase cases[] = {
-      {'2', 1, 13, 34}, {'4', 1, 12, 33}, {'6', 1, 12, 35}, {'8', 1, 11, 34},
-      {'2', 6, 18, 34}, {'4', 6, 12, 28}, {'6', 6, 12, 40}, {'8', 6, 6, 34},
-      {'2', 0, 12, 34}, {'4', 0, 12, 34}, {'6', 0, 12, 34}, {'8', 0, 12, 34},
-      {'2', -1, 11, 34}, {'4', -1, 12, 35}, {'6', -1, 12, 33}, {'8', -1, 13, 34},
+      {'2', 1, 13, 34},  {'4', 1, 12, 33},  {'6', 1, 12, 35},  {'8', 1, 11, 34},   // down, left, right, up
+      {'2', 6, 18, 34},  {'4', 6, 12, 28},  {'6', 6, 12, 40},  {'8', 6, 6, 34},    // six cells a key
+      {'2', 0, 12, 34},  {'4', 0, 12, 34},  {'6', 0, 12, 34},  {'8', 0, 12, 34},   // standing still
+      {'2', -1, 11, 34}, {'4', -1, 12, 35}, {'6', -1, 12, 33}, {'8', -1, 13, 34},  // turned round
   };
   for (const MoveCase& move : cases) {
     SCOPED_TRACE(std::string("key ") + move.key + " at speed " + std::to_string(move.speed));

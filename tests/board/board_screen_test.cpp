@@ -1,5 +1,5 @@
 // What a pass of the board draws: the first screen cell by cell, the cursor cell, the call board.
-#include <algorithm>
+#include <iterator>
 
 #include "board_fixture.h"
 #include "screen/screen_mode.h"
@@ -10,7 +10,8 @@ namespace {
 // The test's own map rows against the listed lengths and leading spaces, so that a typing slip
 // in them cannot hide a slip in the board's.
 TEST(ExpectedMapRows, HaveTheListedLengthsAndLeadingSpaces) {
-  const size_t leadingSpaces[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 21, 36, 6, 5, 4, 5, 25, 23, 22, 43, 23, 23, 23, 47, 28, 26};
+  const size_t leadingSpaces[] = {0, 0, 0,  0,  0,  0,  0,  0,  0,  21, 36, 6, 5,
+                                  4, 5, 25, 23, 22, 43, 23, 23, 23, 47, 28, 26};
   ASSERT_EQ(std::size(expected::kMapRows), std::size(leadingSpaces));
   for (size_t index = 0; index < std::size(expected::kMapRows); ++index) {
     const expected::MapRow& mapRow = expected::kMapRows[index];

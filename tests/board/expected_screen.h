@@ -82,8 +82,7 @@ inline constexpr MapRow kMapRows[] = {
 
 // The clock field as a pass prints it: each number is its text form (a leading space) and one space.
 inline std::string ClockField(int hour, int tenMinutes, int minutes) {
-  return "CLOCK - " + std::to_string(hour) + " : " + std::to_string(tenMinutes) + "  " +
-         std::to_string(minutes) + " ";
+  return "CLOCK - " + std::to_string(hour) + " : " + std::to_string(tenMinutes) + "  " + std::to_string(minutes) + " ";
 }
 
 // The speed field; a negative speed shows its sign where a positive one has its space.
@@ -105,9 +104,8 @@ inline Screen BoardScreen(int hour, int tenMinutes, int minutes, int speed) {
 }
 
 // The units' notices, rows 18 to 27, in unit order.
-inline constexpr std::string_view kNotices[] = {"222 HERE",  "222T1 HERE", "222T2 HERE", "222T3 HERE",
-                                                "222A HERE", "220R HERE",  "220S HERE",  "101 HERE",
-                                                "101T1 HERE", "101A HERE"};
+inline constexpr std::string_view kNotices[] = {"222 HERE",  "222T1 HERE", "222T2 HERE", "222T3 HERE", "222A HERE",
+                                                "220R HERE", "220S HERE",  "101 HERE",   "101T1 HERE", "101A HERE"};
 constexpr int kFirstNoticeRow = 18;
 
 // The first pass after start: units 1 to 7 under the red cursor at row 12, column 34, their

@@ -27,7 +27,9 @@ inline std::optional<int> ColorIndex(uint32_t rgb) {
   return std::nullopt;
 }
 
-inline bool Ink(uint8_t code, int glyphRow, int x) { return font8x16[(code * kCellHeight + glyphRow) * kCellWidth + x] != 0; }
+inline bool Ink(uint8_t code, int glyphRow, int x) {
+  return font8x16[(code * kCellHeight + glyphRow) * kCellWidth + x] != 0;
+}
 
 struct WindowCell {
   char character = ' ';

@@ -22,6 +22,11 @@ class ErrorDialog : public ::testing::Test {
   bool WaitUntilPrinted(const std::string& line) const {
     return xharness::waitUntil([&] { return Printed(line); }, 10s);
   }
+  // What a window manager's close box does to the program's window.
+  bool CloseMainWindow() const {
+    const auto window = x.findWindow("Untitled", 10s);
+    return window && x.closeWindow(*window);
+  }
 
   xharness::XServer x;
   std::optional<xharness::ProgramRun> run;
@@ -36,9 +41,7 @@ TEST_F(ErrorDialog, YesGoesOnWithTheNextStatement) {
   EXPECT_TRUE(WaitUntilPrinted("line 117 ran"));
   EXPECT_TRUE(xharness::waitUntil([&] { return !x.windowExists(*dialog); }, 10s));
   EXPECT_TRUE(run->isRunning());
-  const auto window = x.findWindow("Untitled", 10s);
-  ASSERT_TRUE(window);
-  ASSERT_TRUE(x.closeWindow(*window));
+  ASSERT_TRUE(CloseMainWindow());
   EXPECT_EQ(run->waitExit(10s), 0);
 }
 
@@ -52,14 +55,12 @@ TEST_F(ErrorDialog, NoEndsTheProcessWithStatusZeroWithoutAnotherStatement) {
 
 TEST_F(ErrorDialog, ClosingTheWindowWaitsForTheAnswer) {
   Start("error", "Unhandled Error #5");
-  const auto window = x.findWindow("Untitled", 10s);
-  ASSERT_TRUE(window);
-  ASSERT_TRUE(x.closeWindow(*window));
+  ASSERT_TRUE(CloseMainWindow());
   EXPECT_FALSE(run->waitExit(500ms));
   ASSERT_TRUE(x.focus(*dialog));
   ASSERT_TRUE(x.key("Return"));
   EXPECT_EQ(run->waitExit(10s), 0) << "dialog still there: " << x.windowExists(*dialog) << "\n"
-                                    << run->stdoutText();
+                                   << run->stdoutText();
 }
 
 TEST_F(ErrorDialog, CriticalErrorShowsItsBoxAndEndsWithStatusOne) {

@@ -28,7 +28,8 @@ TEST(FrameStartup, VideoThatCannotStartEndsWithStatus100AndSaysWhy) {
   xharness::ProgramRun run(DISPATCH_BOARD_BINARY, {},
                            x.environment({"SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=nosuchdriver"}));
   EXPECT_EQ(run.waitExit(10s), 100);
-  EXPECT_TRUE(std::regex_match(run.stderrText(), std::regex("Unable to init SDL: [^\n]+\n"))) << run.stderrText();
+  EXPECT_TRUE(std::regex_match(run.stderrText(), std::regex("Unable to init SDL: [^\n]+\n")))
+      << run.stderrText();
   EXPECT_TRUE(x.windowsMatching("Untitled").empty());
 }
 

@@ -1,9 +1,8 @@
 // The statement check, the error report and its dialog, with the test thread as the program thread.
 #include "frame/statement_check.h"
 
-#include <gtest/gtest.h>
-
 #include <SDL/SDL.h>
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <deque>
@@ -112,7 +111,8 @@ TEST_F(StatementCheck, StopRequestEndsAPausedProgramThread) {
 TEST_F(StatementCheck, ErrorIsReportedOnceWithItsStatementsLine) {
   std::atomic<bool> guardedInSameStatement{false};
   Run({{115, Nothing},
-       {116, [&] {
+       {116,
+        [&] {
           Program_RaiseError(5);
           guardedInSameStatement = Program_ErrorPending();
           Program_RaiseError(9);  // later errors are dropped
@@ -174,19 +174,18 @@ TEST_P(ReportedNumber, ShowsItsCaptionAndMessage) {
   EXPECT_EQ(shownBoxes[0].text, std::string("Line:42\n") + c.message + "\nContinue?");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    MessageTable, ReportedNumber,
-    ::testing::Values(ReportCase{0, "Unhandled Error #5", "Illegal function call"},
-                      ReportCase{-3, "Unhandled Error #5", "Illegal function call"},
-                      ReportCase{15, "Unhandled Error #15", "Unprintable error"},
-                      ReportCase{300, "Unhandled Error #300", "Unprintable error"},
-                      ReportCase{1, "Unhandled Error #1", "NEXT without FOR"},
-                      ReportCase{33, "Unhandled Error #33", "Duplicate label"},
-                      ReportCase{35, "Unhandled Error #35", "Subprogram not defined"},
-                      ReportCase{76, "Unhandled Error #76", "Path not found"},
-                      ReportCase{77, "Unhandled Error #77", "Unprintable error"},
-                      ReportCase{258, "Unhandled Error #258", "Invalid handle"},
-                      ReportCase{261, "Unhandled Error #261", "Unprintable error"}));
+INSTANTIATE_TEST_SUITE_P(MessageTable, ReportedNumber,
+                         ::testing::Values(ReportCase{0, "Unhandled Error #5", "Illegal function call"},
+                                           ReportCase{-3, "Unhandled Error #5", "Illegal function call"},
+                                           ReportCase{15, "Unhandled Error #15", "Unprintable error"},
+                                           ReportCase{300, "Unhandled Error #300", "Unprintable error"},
+                                           ReportCase{1, "Unhandled Error #1", "NEXT without FOR"},
+                                           ReportCase{33, "Unhandled Error #33", "Duplicate label"},
+                                           ReportCase{35, "Unhandled Error #35", "Subprogram not defined"},
+                                           ReportCase{76, "Unhandled Error #76", "Path not found"},
+                                           ReportCase{77, "Unhandled Error #77", "Unprintable error"},
+                                           ReportCase{258, "Unhandled Error #258", "Invalid handle"},
+                                           ReportCase{261, "Unhandled Error #261", "Unprintable error"}));
 
 // Prints what the critical box showed, so that the dying process leaves it on its error stream.
 void PrintNotice(const std::string& caption, const std::string& text) {
@@ -211,14 +210,16 @@ TEST_P(CriticalNumber, ShowsItsBoxAndEndsTheProcessWithStatusOne) {
       ::testing::ExitedWithCode(1), c.shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(CriticalTable, CriticalNumber,
-                         ::testing::Values(CriticalCase{257, "\\[Critical Error #1\\|Out of memory\\]"},
-                                           CriticalCase{256, "\\[Critical Error\\|Out of stack space\\]"},
-                                           CriticalCase{259, "\\[Critical Error\\|Cannot find dynamic library file\\]"},
-                                           CriticalCase{260, "\\[Critical Error\\|Sub/Function does not exist in dynamic library\\]"},
-                                           CriticalCase{502, "\\[Critical Error #2\\|Out of memory\\]"},
-                                           CriticalCase{508, "\\[Critical Error #8\\|Out of memory\\]"},
-                                           CriticalCase{517, "\\[Critical Error #17\\|Out of memory\\]"}));
+INSTANTIATE_TEST_SUITE_P(
+    CriticalTable, CriticalNumber,
+    ::testing::Values(CriticalCase{257, "\\[Critical Error #1\\|Out of memory\\]"},
+                      CriticalCase{256, "\\[Critical Error\\|Out of stack space\\]"},
+                      CriticalCase{259, "\\[Critical Error\\|Cannot find dynamic library file\\]"},
+                      CriticalCase{260,
+                                   "\\[Critical Error\\|Sub/Function does not exist in dynamic library\\]"},
+                      CriticalCase{502, "\\[Critical Error #2\\|Out of memory\\]"},
+                      CriticalCase{508, "\\[Critical Error #8\\|Out of memory\\]"},
+                      CriticalCase{517, "\\[Critical Error #17\\|Out of memory\\]"}));
 
 TEST(CriticalError, EndsTheProcessEvenWithAnErrorPending) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -7,7 +7,9 @@
 #include <limits>
 
 #include "frame/statement_check.h"
+#include "input/key_queue.h"
 #include "platform/platform.h"
+#include "support/screen_cells.h"
 
 namespace {
 
@@ -23,9 +25,7 @@ class TimeAndRandom : public ::testing::Test {
   void TearDown() override { pendingError.store(0); }
 };
 
-TEST_F(TimeAndRandom, TimeOfDayAtNoonIsExactlyItsSeconds) {
-  EXPECT_EQ(Time_OfDayAt(kNoon), 43200.0);
-}
+TEST_F(TimeAndRandom, TimeOfDayAtNoonIsExactlyItsSeconds) { EXPECT_EQ(Time_OfDayAt(kNoon), 43200.0); }
 
 TEST_F(TimeAndRandom, TimeOfDayMovesInStepsOfTheClockTickHeldToSinglePrecision) {
   EXPECT_EQ(Time_OfDayAt(kNoon + 27), 43200.0);  // less than half a step on
@@ -86,6 +86,17 @@ TEST_F(TimeAndRandom, SeedReplacesTheMiddleBitsAndKeepsTheLowByte) {
   EXPECT_EQ(randomState, 0x58E556u);
   Random_Seed(43200.0);
   EXPECT_EQ(randomState, 0x58E556u);
+}
+
+TEST_F(TimeAndRandom, SeedWithoutAValueIsAskedForAtAPrompt) {
+  TestScreen_Reset();
+  keyQueue.Reset();
+  for (const char c : std::string("-2\r")) ASSERT_TRUE(keyQueue.Push(static_cast<uint8_t>(c), 0));
+  randomState = 0x123456;
+  Random_Seed();
+  EXPECT_EQ(randomState, 0xFFFE56u);  // -2 as 16 bits, above the old low byte
+  EXPECT_EQ(RowText(*writePage, 1).rfind("Random-number seed (-32768 to 32767)? -2", 0), 0u)
+      << RowText(*writePage, 1);
 }
 
 TEST_F(TimeAndRandom, FirstNumberWithoutSeedingIsTheFixedStart) {

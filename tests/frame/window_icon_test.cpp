@@ -1,16 +1,16 @@
 // The built-in window icon loads as the 32 × 32, 256-colour picture of its emblem.
 #include "frame/window_icon.h"
 
-#include <gtest/gtest.h>
-
 #include <SDL/SDL.h>
+#include <gtest/gtest.h>
 
 namespace {
 
 struct LoadedIcon {
   SDL_Surface* surface;
   LoadedIcon()
-      : surface(SDL_LoadBMP_RW(SDL_RWFromConstMem(windowIconBmp.data(), static_cast<int>(windowIconBmp.size())), 1)) {}
+      : surface(SDL_LoadBMP_RW(
+            SDL_RWFromConstMem(windowIconBmp.data(), static_cast<int>(windowIconBmp.size())), 1)) {}
   ~LoadedIcon() { SDL_FreeSurface(surface); }
   uint8_t pixel(int x, int y) const {
     return static_cast<const uint8_t*>(surface->pixels)[y * surface->pitch + x];
@@ -43,7 +43,7 @@ TEST(WindowIcon, ShowsARedCrossEdgedInWhiteOnDarkBlue) {
   EXPECT_EQ(icon.pixel(0, 0), IconBackground);
   EXPECT_EQ(icon.pixel(31, 31), IconBackground);
   EXPECT_EQ(icon.pixel(15, 15), IconCross);
-  EXPECT_EQ(icon.pixel(15, 4), IconCross);   // top of the upright bar
+  EXPECT_EQ(icon.pixel(15, 4), IconCross);  // top of the upright bar
   EXPECT_EQ(icon.pixel(15, 3), IconEdge);
   EXPECT_EQ(icon.pixel(15, 2), IconBackground);
   EXPECT_EQ(icon.pixel(27, 16), IconCross);  // end of the cross bar

@@ -53,6 +53,11 @@ const TranslationCase kCases[] = {
     {"Escape", {Down(SDLK_ESCAPE, 27)}, {"\x1B"}},
     {"Tab", {Down(SDLK_TAB, 9)}, {"\t"}},
     {"ShiftTab", {kShift, Down(SDLK_TAB, 9)}, {Extended('\x0F')}},
+    {"ShiftTabWithoutCharacter", {kShift, Down(SDLK_TAB)}, {Extended('\x0F')}},
+    {"CtrlTabWithoutCharacter", {kCtrl, Down(SDLK_TAB)}, {Extended('\x94')}},
+    {"CtrlTabAsTab", {kCtrl, Down(SDLK_TAB, 9)}, {Extended('\x94')}},
+    {"CtrlEnterAsCarriageReturn", {kCtrl, Down(SDLK_RETURN, 13)}, {"\n"}},
+    {"EscapeWithoutCharacter", {Down(SDLK_ESCAPE)}, {"\x1B"}},
     {"Space", {Down(SDLK_SPACE, ' ')}, {" "}},
     {"Up", {Down(SDLK_UP)}, {Extended('H')}},
     {"Down", {Down(SDLK_DOWN)}, {Extended('P')}},
@@ -145,14 +150,18 @@ TEST_F(KeyCommands, NumLockAloneOnlyTurnsItOn) {
   EXPECT_TRUE(Keys_IsHeld(100300));
 }
 
-TEST_F(KeyCommands, BreakKeysRequestTheEnd) {
+TEST_F(KeyCommands, BreakKeysRequestTheEndWithoutPausing) {
   const std::vector<std::vector<KeyEvent>> breakKeys = {
-      {Down(SDLK_BREAK)}, {Down(SDLK_RCTRL), Down(SDLK_SCROLLOCK)}, {Down(SDLK_LCTRL), Down(SDLK_F15)}};
+      {Down(SDLK_BREAK)},
+      {Down(SDLK_RCTRL), Down(SDLK_SCROLLOCK)},
+      {Down(SDLK_LCTRL), Down(SDLK_F15)},
+      {Down(SDLK_LCTRL), Down(SDLK_PAUSE)}};
   for (const auto& events : breakKeys) {
     Keys_Reset();
     endRequested.store(0);
     Send(events);
     EXPECT_EQ(endRequested.load(), 1);
+    EXPECT_EQ(suspendFlags.load(), 0);
     EXPECT_TRUE(ReadAllKeys().empty());
   }
 }

@@ -1,4 +1,4 @@
-// The screen copies of the line input: made, copied and released, and without memory critical error 516 or 517.
+// The line input's screen copies: made, copied, released; without memory, critical error 516 or 517.
 //
 // This test program links its own storage for image copies in place of the product's
 // (screen/image_copy_memory.cpp), so that a chosen allocation can fail.
@@ -65,7 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
         CopyFailureCase{"SnapshotPalette", 0, 1, "\\[Critical Error #16\\] Out of memory"},
         CopyFailureCase{"WorkCopyPixels", 2, 0, "\\[Critical Error #17\\] Out of memory"},
         CopyFailureCase{"WorkCopyPalette", 0, 2, "\\[Critical Error #17\\] Out of memory"}),
-    [](const ::testing::TestParamInfo<CopyFailureCase>& testCase) { return std::string(testCase.param.name); });
+    [](const ::testing::TestParamInfo<CopyFailureCase>& testCase) {
+      return std::string(testCase.param.name);
+    });
 
 // The storage of this program fails only on demand: with no failure chosen the copies are made.
 TEST(ImageCopy, CopiesWritePageWithPixelsAndPaletteOfItsOwn) {

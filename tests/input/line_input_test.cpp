@@ -31,9 +31,8 @@ TEST_F(LineInputTest, CursorBlockFollowsTheEchoAndIsErasedAtTheEnd) {
   std::thread mainThread([&] {
     blockAtStart = EventuallyTrue([&] { return ShowsBlockOverBlank(page, kPromptRow, 3); });
     keyQueue.Push('a', 0x1E);
-    blockMoved = EventuallyTrue([&] {
-      return ShowsBlockOverBlank(page, kPromptRow, 4) && ShowsPlain(page, kPromptRow, 3, 'a');
-    });
+    blockMoved = EventuallyTrue(
+        [&] { return ShowsBlockOverBlank(page, kPromptRow, 4) && ShowsPlain(page, kPromptRow, 3, 'a'); });
     keyQueue.Push(13, 0x1C);
   });
   Input_Line(1, 1);

@@ -24,6 +24,8 @@ TEST_P(TextPrompt, StoresTheFieldAndShowsTheAcceptedLine) {
 
 const std::string kEightSpaces(8, ' ');
 
+std::vector<Key> Backspaces(int count) { return std::vector<Key>(static_cast<size_t>(count), kBackspaceKey); }
+
 INSTANTIATE_TEST_SUITE_P(
     Typed, TextPrompt,
     ::testing::Values(
@@ -47,10 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextLineCase{"ControlKeysIgnored", Typed("a\n\x0b\x0c\x1c\x1d\x1e\x1f" "b"), "ab", "ab"},
         TextLineCase{"BellNotStored", Typed("a\ab"), "ab", "ab"},
         TextLineCase{"BackspaceOnEmptyLine", std::vector<Key>{kBackspaceKey} + Typed("a"), "a", "a"},
-        TextLineCase{"BackspacePastTheStart", Typed("ab") + kBackspaceKey + kBackspaceKey + kBackspaceKey + Typed("c"),
-                     "c", "c"},
-        TextLineCase{"BackspaceOverAQuote", Typed("\"a,") + kBackspaceKey + kBackspaceKey + kBackspaceKey + Typed("b,c"),
-                     "bc", "bc"}),
+        TextLineCase{"BackspacePastTheStart", Typed("ab") + Backspaces(3) + Typed("c"), "c", "c"},
+        TextLineCase{"BackspaceOverAQuote", Typed("\"a,") + Backspaces(3) + Typed("b,c"), "bc", "bc"}),
     [](const ::testing::TestParamInfo<TextLineCase>& testCase) { return testCase.param.name; });
 
 TEST_F(LineInputTest, The256thByteIsIgnored) {
@@ -95,9 +95,7 @@ TEST_F(LineInputTest, RefusalAtColumn80KeepsTheHeldCursor) {
 TEST_F(LineInputTest, BackspaceAcrossAScrolledWrapRedrawsOnTheEntryScreen) {
   ResetScreen(29, [] { Text_Print("TOP ROW", 0); });
   UseTextVariable();
-  std::vector<Key> keys = Typed(std::string(85, 'w'));
-  for (int i = 0; i < 8; ++i) keys = keys + kBackspaceKey;
-  TypeLine(keys);
+  TypeLine(Typed(std::string(85, 'w')) + Backspaces(8));
   const std::string expected(77, 'w');
   EXPECT_EQ(text, expected);
   ExpectScreenShowsEcho(expected);

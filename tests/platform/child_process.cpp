@@ -59,8 +59,7 @@ std::vector<char*> pointersTo(std::vector<std::string>& texts) {
   return pointers;
 }
 
-[[noreturn]] void becomeChild(pid_t parent, const SpawnRequest& request, const char* path, char** argv,
-                              char** envp) {
+[[noreturn]] void becomeChild(pid_t parent, const SpawnRequest& request, const char* path, char** argv, char** envp) {
   setpgid(0, 0);
   // The child must not outlive a test process that crashes.
   prctl(PR_SET_PDEATHSIG, SIGKILL);

@@ -57,8 +57,8 @@ TEST(PlatformKeyStates, SeeTheModifiersHeldNow) {
   const struct {
     const char* key;
     const char* name;
-  } modifiers[] = {{"Shift_L", "LeftShift"}, {"Shift_R", "RightShift"}, {"Control_L", "LeftCtrl"},
-                   {"Control_R", "RightCtrl"}, {"Alt_L", "LeftAlt"},     {"Alt_R", "RightAlt"}};
+  } modifiers[] = {{"Shift_L", "LeftShift"},   {"Shift_R", "RightShift"}, {"Control_L", "LeftCtrl"},
+                   {"Control_R", "RightCtrl"}, {"Alt_L", "LeftAlt"},      {"Alt_R", "RightAlt"}};
   for (const auto& modifier : modifiers) {
     ASSERT_TRUE(x.keyDown(modifier.key));
     std::map<std::string, KeyState> states = probeKeyStates(x);

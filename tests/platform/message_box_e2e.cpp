@@ -47,7 +47,7 @@ TEST_P(QuestionBoxAnswer, EndsTheWaitWithThatAnswer) {
   // Nobody gives a new window the keyboard under a bare X server: the dialog takes it itself.
   ASSERT_TRUE(xharness::waitUntil([&] { return x.focusedWindow() == *dialog; }, 5s));
   ASSERT_TRUE(GetParam().answer(x, *dialog));
-  EXPECT_EQ(probe.waitExit(10s), GetParam().status);
+  EXPECT_EQ(probe.waitExit(10s), GetParam().status) << probe.stderrText();
   EXPECT_FALSE(x.windowExists(*dialog));
 }
 
@@ -65,8 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         Answering{"Escape", [](const XServer& x, WindowId) { return x.key("Escape"); }, kNoStatus},
         Answering{"click on No", [](const XServer& x, WindowId d) { return clickBottomRow(x, d, 3); }, kNoStatus},
         Answering{"click on Yes", [](const XServer& x, WindowId d) { return clickBottomRow(x, d, 1); }, kYesStatus},
-        Answering{"window manager close", [](const XServer& x, WindowId d) { return x.closeWindow(d); },
-                  kNoStatus}));
+        Answering{"window manager close", [](const XServer& x, WindowId d) { return x.closeWindow(d); }, kNoStatus}));
 
 TEST(QuestionBox, IsACentredDialogAboveOtherWindows) {
   XServer x;
@@ -93,7 +92,7 @@ TEST(QuestionBox, IsACentredDialogAboveOtherWindows) {
       5s));
   EXPECT_EQ(picture->at(1, 1), 0xC0C0C0u);
   ASSERT_TRUE(x.key("n"));
-  EXPECT_EQ(probe.waitExit(10s), kNoStatus);
+  EXPECT_EQ(probe.waitExit(10s), kNoStatus) << probe.stderrText();
 }
 
 TEST(QuestionBox, BelongsToTheProgramWindowAndHandsTheKeyboardBack) {
@@ -102,6 +101,7 @@ TEST(QuestionBox, BelongsToTheProgramWindowAndHandsTheKeyboardBack) {
   const std::optional<WindowId> window = x.findWindow("Probe Window", 10s);
   ASSERT_TRUE(window) << probe.stderrText();
   ASSERT_TRUE(x.focus(*window));
+  ASSERT_TRUE(x.key("space"));
   const std::optional<WindowId> dialog = x.findWindow(kQuestionCaption, 10s);
   ASSERT_TRUE(dialog);
   EXPECT_EQ(x.transientFor(*dialog), window);
@@ -112,7 +112,7 @@ TEST(QuestionBox, BelongsToTheProgramWindowAndHandsTheKeyboardBack) {
   // The window was served all along and still answers its close box.
   EXPECT_TRUE(probe.isRunning());
   ASSERT_TRUE(x.closeWindow(*window));
-  EXPECT_EQ(probe.waitExit(10s), kYesStatus);
+  EXPECT_EQ(probe.waitExit(10s), kYesStatus) << probe.stderrText();
 }
 
 TEST(NoticeBox, IsAnsweredByReturnOrByTheWindowManagersClose) {
@@ -129,13 +129,13 @@ TEST(NoticeBox, IsAnsweredByReturnOrByTheWindowManagersClose) {
     ASSERT_TRUE(xharness::waitUntil([&] { return x.focusedWindow() == *dialog; }, 5s));
     EXPECT_FALSE(probe.waitExit(0ms));
     ASSERT_TRUE(answer(x, *dialog));
-    EXPECT_EQ(probe.waitExit(10s), kNoticeStatus);
+    EXPECT_EQ(probe.waitExit(10s), kNoticeStatus) << probe.stderrText();
   }
 }
 
 TEST(QuestionBox, FailsAtOnceWithoutADisplay) {
   ProgramRun probe(PLATFORM_PROBE, {"question"}, {"DISPLAY"});
-  EXPECT_EQ(probe.waitExit(10s), 30);
+  EXPECT_EQ(probe.waitExit(10s), 30) << probe.stderrText();
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // The platform layer as a program meets it, for the tests in Xvfb. One mode per run:
 //   question          the error question box; exits 10 for Yes, 20 for No, 30 for Failed
 //   notice            a critical notice box; exits 40 once it is answered
-//   question-window   the question box asked on a second thread once the SDL window "Probe Window", served
-//                     by the main thread, has the focus; exits with the answer's status when it is closed
-//   maximise          Platform_MaximiseWindow from a second thread once "Probe Window" has the focus;
+//   question-window   the question box asked on a second thread at the first key press in the SDL window
+//                     "Probe Window", which the main thread serves; exits with the answer's status when
+//                     that window is closed
+//   maximise          Platform_MaximiseWindow from a second thread at the first key press in "Probe Window";
 //                     exits 0 when the window is closed
 //   keys              prints each key's toggle and held state ("CapsLock 1 0") and exits 0
 #include <SDL/SDL.h>
@@ -22,9 +23,12 @@ constexpr int kNoWindowStatus = 3;
 
 int answerStatus(DialogAnswer answer) {
   switch (answer) {
-    case DialogAnswer::Yes: return 10;
-    case DialogAnswer::No: return 20;
-    case DialogAnswer::Failed: return 30;
+    case DialogAnswer::Yes:
+      return 10;
+    case DialogAnswer::No:
+      return 20;
+    case DialogAnswer::Failed:
+      return 30;
   }
   return 0;
 }
@@ -34,8 +38,9 @@ int askQuestion() {
 }
 
 // Serves an SDL window on this thread while work runs on a second one, the way the runtime's threads
-// share the window and the platform; the work starts once the window has the keyboard focus, and the
-// probe ends when the window is closed.
+// share the window and the platform. The work starts at the first key press in the window (SDL reports
+// the focus as gained from the start, so a key is the one sign that the window really has it); the probe
+// ends when the window is closed.
 template <typename Work>
 int withProbeWindow(Work work) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return kNoWindowStatus;
@@ -45,18 +50,21 @@ int withProbeWindow(Work work) {
   SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0x80, 0));
   SDL_Flip(screen);
   std::atomic<int> status{0};
-  std::atomic<bool> focused{false};
+  std::atomic<bool> started{false};
+  std::atomic<bool> closed{false};
   std::thread worker([&] {
-    while (!focused.load()) SDL_Delay(10);
-    status.store(work());
+    while (!started.load() && !closed.load()) SDL_Delay(10);
+    if (started.load()) status.store(work());
   });
   for (bool open = true; open;) {
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) open = open && event.type != SDL_QUIT;
-    if ((SDL_GetAppState() & SDL_APPINPUTFOCUS) != 0) focused.store(true);
+    while (SDL_PollEvent(&event) != 0) {
+      open = open && event.type != SDL_QUIT;
+      if (event.type == SDL_KEYDOWN) started.store(true);
+    }
     SDL_Delay(10);
   }
-  focused.store(true);
+  closed.store(true);
   worker.join();
   SDL_Quit();
   return status.load();

@@ -17,6 +17,7 @@ TEST(PlatformMaximiseWindow, AsksTheWindowManagerToMaximiseBothWays) {
   const std::optional<WindowId> window = x.findWindow("Probe Window", 10s);
   ASSERT_TRUE(window) << probe.stderrText();
   ASSERT_TRUE(x.focus(*window));
+  ASSERT_TRUE(x.key("space"));
 
   std::optional<xharness::RootMessage> request;
   ASSERT_TRUE(xharness::waitUntil(
@@ -34,7 +35,7 @@ TEST(PlatformMaximiseWindow, AsksTheWindowManagerToMaximiseBothWays) {
   EXPECT_TRUE(x.windowVisible(*window));
 
   ASSERT_TRUE(x.closeWindow(*window));
-  EXPECT_EQ(probe.waitExit(10s), 0);
+  EXPECT_EQ(probe.waitExit(10s), 0) << probe.stderrText();
 }
 
 }  // namespace

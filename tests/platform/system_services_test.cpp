@@ -10,15 +10,16 @@
 
 namespace {
 
-TEST(PlatformProgramFolder, IsTheFolderOfTheRunningExecutable) {
-  EXPECT_EQ(Platform_ProgramFolder(), PLATFORM_TESTS_FOLDER);
-}
+// The system names the executable by its resolved path, links followed.
+const std::string testsFolder = std::filesystem::canonical(PLATFORM_TESTS_FOLDER).string();
+
+TEST(PlatformProgramFolder, IsTheFolderOfTheRunningExecutable) { EXPECT_EQ(Platform_ProgramFolder(), testsFolder); }
 
 TEST(PlatformProgramFolder, BecomesTheWorkingDirectory) {
   const std::filesystem::path startedIn = std::filesystem::current_path();
   std::filesystem::current_path("/");
   Platform_EnterProgramFolder();
-  EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(PLATFORM_TESTS_FOLDER));
+  EXPECT_EQ(std::filesystem::current_path().string(), testsFolder);
   std::filesystem::current_path(startedIn);
 }
 
@@ -52,12 +53,10 @@ TEST_F(PlatformLocalTime, GivesHourMinuteAndSecondOfTheLocalZone) {
     std::time_t seconds;
     int hour, minute, second;
   } cases[] = {
-      {"UTC0", 0, 0, 0, 0},
-      {"UTC0", 45296, 12, 34, 56},
-      {"UTC0", 86399, 23, 59, 59},
-      {"UTC0", 1700000000, 22, 13, 20},
-      {"EET-2", 0, 2, 0, 0},        // two hours east of Greenwich
-      {"EST5", 3600, 20, 0, 0},     // five hours west: the day before
+      {"UTC0", 0, 0, 0, 0},        {"UTC0", 45296, 12, 34, 56},
+      {"UTC0", 86399, 23, 59, 59}, {"UTC0", 1700000000, 22, 13, 20},
+      {"EET-2", 0, 2, 0, 0},     // two hours east of Greenwich
+      {"EST5", 3600, 20, 0, 0},  // five hours west: the day before
   };
   for (const auto& c : cases) {
     useZone(c.zone);

@@ -83,8 +83,8 @@ std::string propertyText(Display* display, Window window, Atom property) {
   unsigned long count = 0;
   unsigned long remaining = 0;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(display, window, property, 0, 4096, False, AnyPropertyType, &type, &format, &count,
-                         &remaining, &data) != Success ||
+  if (XGetWindowProperty(display, window, property, 0, 4096, False, AnyPropertyType, &type, &format, &count, &remaining,
+                         &data) != Success ||
       data == nullptr) {
     return {};
   }
@@ -130,22 +130,22 @@ uint32_t channel(unsigned long pixel, unsigned long mask) {
   return static_cast<uint32_t>(value * 255UL / widthMask);
 }
 
-const char* keysymOf(LockKey lock) {
-  switch (lock) {
-    case LockKey::CapsLock: return "Caps_Lock";
-    case LockKey::NumLock: return "Num_Lock";
-    case LockKey::ScrollLock: return "Scroll_Lock";
-  }
-  return "";
-}
+// The key that switches a lock, and the keyboard indicator that shows it.
+struct LockNames {
+  const char* key;
+  const char* indicator;
+};
 
-const char* indicatorOf(LockKey lock) {
+LockNames namesOf(LockKey lock) {
   switch (lock) {
-    case LockKey::CapsLock: return "Caps Lock";
-    case LockKey::NumLock: return "Num Lock";
-    case LockKey::ScrollLock: return "Scroll Lock";
+    case LockKey::CapsLock:
+      return {"Caps_Lock", "Caps Lock"};
+    case LockKey::NumLock:
+      return {"Num_Lock", "Num Lock"};
+    case LockKey::ScrollLock:
+      return {"Scroll_Lock", "Scroll Lock"};
   }
-  return "";
+  return {"", ""};
 }
 
 }  // namespace
@@ -184,14 +184,14 @@ XServer::XServer() : state(std::make_unique<State>()) {
   int readyPipe[2];
   if (pipe2(readyPipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed: " + std::string(std::strerror(errno)));
   try {
-    state->server.emplace(detail::SpawnRequest{
-        "Xvfb",
-        {"-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"},
-        {},
-        {},
-        -1,
-        state->log.descriptor(),
-        readyPipe[1]});
+    state->server.emplace(
+        detail::SpawnRequest{"Xvfb",
+                             {"-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"},
+                             {},
+                             {},
+                             -1,
+                             state->log.descriptor(),
+                             readyPipe[1]});
   } catch (...) {
     close(readyPipe[0]);
     close(readyPipe[1]);
@@ -307,8 +307,8 @@ std::vector<std::string> XServer::windowAtoms(WindowId window, const std::string
     unsigned long remaining = 0;
     unsigned char* data = nullptr;
     const Atom propertyAtom = XInternAtom(display, property.c_str(), False);
-    if (XGetWindowProperty(display, window, propertyAtom, 0, 1024, False, XA_ATOM, &type, &format, &count,
-                           &remaining, &data) == Success &&
+    if (XGetWindowProperty(display, window, propertyAtom, 0, 1024, False, XA_ATOM, &type, &format, &count, &remaining,
+                           &data) == Success &&
         data != nullptr) {
       const Atom* atoms = reinterpret_cast<const Atom*>(data);
       for (unsigned long i = 0; i < count; ++i) {
@@ -449,13 +449,13 @@ bool XServer::click(WindowId window, int x, int y, int button) const {
 bool XServer::lockOn(LockKey lock) const {
   return state->withDisplay(false, [&](Display* display) {
     Bool on = False;
-    const Atom indicator = XInternAtom(display, indicatorOf(lock), False);
+    const Atom indicator = XInternAtom(display, namesOf(lock).indicator, False);
     return XkbGetNamedIndicator(display, indicator, nullptr, &on, nullptr, nullptr) && on;
   });
 }
 
 bool XServer::setLock(LockKey lock, bool on) const {
-  if (lockOn(lock) != on && !key(keysymOf(lock))) return false;
+  if (lockOn(lock) != on && !key(namesOf(lock).key)) return false;
   return waitUntil([&] { return lockOn(lock) == on; }, settleTimeout);
 }
 

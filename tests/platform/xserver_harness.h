@@ -73,7 +73,8 @@ struct RootMessage {
 class ProgramRun {
  public:
   // environment entries ("NAME=value") are added to, or replace, the test's own environment; an entry
-  // without '=' ("DISPLAY") removes that name.
+  // without '=' ("DISPLAY") removes that name. Unless the test sets LSAN_OPTIONS itself, the program's
+  // leak checks (sanitizer builds) skip the memory that libX11 and SDL keep until the process ends.
   // An empty workingFolder keeps the test's working directory.
   ProgramRun(const std::string& executable, const std::vector<std::string>& arguments,
              const std::vector<std::string>& environment = {}, const std::string& workingFolder = {});

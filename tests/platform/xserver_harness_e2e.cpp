@@ -1,7 +1,7 @@
 // The harness itself: its Xvfb, a program's window found, typed into, read back and closed.
-#include "platform/xserver_harness.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/xserver_harness.h"
 
 using namespace std::chrono_literals;
 using xharness::ProgramRun;
@@ -24,7 +24,7 @@ struct ProbeWindow : ::testing::Test {
 TEST_F(ProbeWindow, ClosesThroughTheWindowManagerMessage) {
   EXPECT_EQ(x.windowName(window), "Harness Probe");
   ASSERT_TRUE(x.closeWindow(window));
-  EXPECT_EQ(probe.waitExit(10s), 0);
+  EXPECT_EQ(probe.waitExit(10s), 0) << probe.stderrText();
   EXPECT_TRUE(xharness::waitUntil([&] { return !x.windowExists(window); }, 5s));
 }
 
@@ -110,7 +110,8 @@ TEST(ProgramRunHarness, KillsTheProgramsChildrenToo) {
   }
   // A killed process may linger as a zombie until its new parent reaps it: that counts as gone.
   const auto gone = [&] {
-    ProgramRun state("sh", {"-c", "s=$(cut -d' ' -f3 /proc/" + grandchild + "/stat 2>/dev/null); [ -z \"$s\" ] || [ \"$s\" = Z ]"});
+    ProgramRun state(
+        "sh", {"-c", "s=$(cut -d' ' -f3 /proc/" + grandchild + "/stat 2>/dev/null); [ -z \"$s\" ] || [ \"$s\" = Z ]"});
     return state.waitExit(10s) == 0;
   };
   EXPECT_TRUE(xharness::waitUntil(gone, 5s));

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "frame/shared_flags.h"
 #include "screen/display.h"
@@ -250,6 +251,30 @@ TEST_F(DisplayPresent, SmallPictureIsDoubledAndCentredInFullScreen) {
   EXPECT_EQ(SurfacePixel(surface, 0, 39), 0u);
   EXPECT_EQ(SurfacePixel(surface, 2, 40), 0u);
   EXPECT_EQ(SurfacePixel(surface, 0, 440), 0u);
+}
+
+// The program thread draws and changes the mode while the main thread presents, as in the running
+// program: the mode change waits for the display to grant the lock, and every picture is whole at the end.
+TEST_F(DisplayPresent, PresentsWhileAnotherThreadDrawsAndChangesTheMode) {
+  SelectModeTwelveWithPattern();
+  threadsRunning.store(1);
+  std::atomic<bool> done{false};
+  std::thread program([&] {
+    for (int round = 0; round < 3; ++round) {
+      Screen_SetMode(round % 2 == 0 ? 0 : 12, 0, 0, 0, 0, 1);  // waits until the display grants the lock
+      ScreenImage& page = *displayPage.load();
+      for (size_t i = 0; i < page.pixels->sizeBytes(); i += 7) page.pixels->setByte(i, static_cast<uint8_t>(i & 15));
+      page.palette->set(3, 0xFF000000u | static_cast<uint32_t>(round));
+    }
+    SelectModeTwelveWithPattern();
+    done.store(true);
+  });
+  while (!done.load()) Display_Present();
+  program.join();
+  threadsRunning.store(0);
+  EXPECT_EQ(displayLock.load(), 0u);
+  Display_Present();
+  ExpectPatternShown(SDL_GetVideoSurface());
 }
 
 using DisplayPresentDeathTest = DisplayPresent;

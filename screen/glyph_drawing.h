@@ -1,0 +1,60 @@
+// Drawing one character cell at the text cursor; the hot path of printing, kept inline.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "screen/screen_image.h"
+
+// Everything the glyphs of one print share, worked out once: the page, where its pixels and the
+// font's glyph rows are, and the colour words. Printing does not change colours or font.
+struct GlyphPen {
+  ScreenImage* page = nullptr;
+  // The board's case: a one-byte pixel page, a font 8 pixels wide and print mode 3, so that every
+  // glyph row is one word store, (ink & foreWord) | (~ink & backWord).
+  bool wordCells = false;
+  std::atomic<uint64_t>* words = nullptr;
+  size_t rowWords = 0;      // one pixel row
+  size_t textRowWords = 0;  // one row of text cells
+  const uint8_t* glyphs = nullptr;  // the first row shown of glyph 0, one byte a pixel
+  size_t glyphBytes = 0;            // from one glyph to the next
+  int rowCount = 0;                 // glyph rows shown
+  int widthPixels = 0;              // 16 for the fonts that show each pixel twice across
+  uint64_t foreWord = 0;
+  uint64_t backWord = 0;
+};
+
+GlyphPen Glyph_Pen(ScreenImage& page);
+
+// Every other case: text pages, wide fonts, print modes 1 and 2, fonts that are not built in.
+void Glyph_DrawOther(const GlyphPen& pen, uint8_t code);
+
+template <int FixedRowCount>
+inline void Glyph_StoreRows(std::atomic<uint64_t>* word, const uint8_t* glyph, const GlyphPen& pen, int rowCount) {
+  const size_t rowWords = pen.rowWords;
+  const uint64_t foreWord = pen.foreWord, backWord = pen.backWord;
+#pragma GCC unroll 16
+  for (int row = 0; row < (FixedRowCount ? FixedRowCount : rowCount); ++row, glyph += 8, word += rowWords) {
+    uint64_t ink;
+    std::memcpy(&ink, glyph, sizeof ink);  // 0xFF ink, 0 paper: the row is its own mask
+    word->store((ink & foreWord) | (~ink & backWord), std::memory_order_relaxed);
+  }
+}
+
+// Draws the character at the cursor of the pen's page without moving the cursor.
+inline void Glyph_Draw(const GlyphPen& pen, uint8_t code) {
+  if (!pen.wordCells) {
+    Glyph_DrawOther(pen, code);
+    return;
+  }
+  const ScreenImage& page = *pen.page;
+  std::atomic<uint64_t>* word =
+      pen.words + static_cast<size_t>(page.textRow - 1) * pen.textRowWords + static_cast<size_t>(page.textColumn - 1);
+  const uint8_t* glyph = pen.glyphs + code * pen.glyphBytes;
+  if (pen.rowCount == 16)
+    Glyph_StoreRows<16>(word, glyph, pen, 16);
+  else
+    Glyph_StoreRows<0>(word, glyph, pen, pen.rowCount);
+}
