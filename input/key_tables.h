@@ -1,6 +1,7 @@
 // The constant keyboard tables: PC key codes per key and modifier state, and the code page 437 glyphs.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 // The modifier state that selects a table entry.
@@ -23,7 +24,7 @@ struct KeyTranslationTable {
 extern const KeyTranslationTable keyTranslationTable;
 
 // Unicode value of each character code; code 0 and code 255 show as a blank.
-extern const uint32_t codePage437Table[256];
+extern const std::array<uint32_t, 256> codePage437Table;
 
 // The first character code from 1 to 255 whose glyph is unicode; 0 when there is none.
 uint8_t CodePage437_Find(uint32_t unicode);

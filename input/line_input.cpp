@@ -120,18 +120,21 @@ void ShowCursorBlock(LineSession& session) {
   session.cursorDrawn = !session.cursorDrawn;
 }
 
+// The next key: a space still owed to a Tab, or else whatever the key queue holds after a poll's wait.
+std::string NextKey(LineSession& session) {
+  if (session.pendingSpaces > 0) {
+    --session.pendingSpaces;
+    return " ";
+  }
+  SDL_Delay(kKeyPollDelayMs);
+  return Keys_ReadKey();
+}
+
 // Waits for a one-byte key, with the cursor block shown meanwhile. False when the frame stops.
 bool WaitForKeyByte(LineSession& session, uint8_t& byte) {
   for (;;) {
     ShowCursorBlock(session);
-    std::string key;
-    if (session.pendingSpaces > 0) {
-      --session.pendingSpaces;
-      key = " ";
-    } else {
-      SDL_Delay(kKeyPollDelayMs);
-      key = Keys_ReadKey();
-    }
+    const std::string key = NextKey(session);
     if (stopRequested.load() != 0) return false;
     if (key.size() == 1) {
       byte = static_cast<uint8_t>(key[0]);

@@ -125,8 +125,16 @@ bool RefreshPaletteCache(const Palette& palette, size_t entryCount) {
   return changed;
 }
 
-// Brings both caches up to the displayed page; true when the window must be redrawn.
-bool RefreshCaches(const ScreenImage& page) {
+// What a presentation must draw: nothing, or the picture, with the changed words of the pixel
+// cache still to be brought up to the live image.
+struct CacheComparison {
+  bool redraw;
+  ChangedWords changed;
+};
+
+// Compares the page with the caches and takes the palette into its cache; the pixels are taken
+// into theirs while the picture is drawn.
+CacheComparison CompareWithCaches(const ScreenImage& page) {
   const PixelMemory& live = *page.pixels;
   bool changed = screenValid.load() == 0;
   if (live.sizeBytes() != display.pixelCacheBytes) {
@@ -134,13 +142,25 @@ bool RefreshCaches(const ScreenImage& page) {
     display.pixelCacheBytes = live.sizeBytes();
     changed = true;
   }
-  changed = Display_RefreshPixelCache(live, display.pixelCache.data()) || changed;
+  const ChangedWords changedWords = Display_FindChangedWords(live, display.pixelCache.data());
+  changed = changedWords.any() || changed;
   const size_t paletteEntries = page.isText ? 16 : size_t{1} << std::min<int>(page.bitsPerPixel, 8);
-  return RefreshPaletteCache(*page.palette, paletteEntries) || changed;
+  changed = RefreshPaletteCache(*page.palette, paletteEntries) || changed;
+  return {changed, changedWords};
 }
 
-void DrawCachedPicture(const ScreenImage& page, const PictureTarget& target) {
-  const auto* cached = reinterpret_cast<const uint8_t*>(display.pixelCache.data());
+// The board's 16-colour picture is refreshed and converted in one pass; any other is copied into
+// the cache first and drawn from there.
+void DrawPicture(const ScreenImage& page, ChangedWords changed, const PictureTarget& target) {
+  const PixelMemory& live = *page.pixels;
+  uint64_t* cache = display.pixelCache.data();
+  if (!page.isText && page.bitsPerPixel <= 4 &&
+      Display_RefreshAndConvert16(Display_FastestConvertPath(), live, cache, changed, page.width, page.height,
+                                  display.paletteCache, target)) {
+    return;
+  }
+  Display_CopyToCache(live, cache, changed);
+  const auto* cached = reinterpret_cast<const uint8_t*>(cache);
   if (page.isText) {
     Display_DrawTextPage(cached, page.width, page.height, page.font, display.paletteCache, target);
   } else {
@@ -157,7 +177,8 @@ void PresentPage(const ScreenImage& page) {
   if (forceVideoMode || layout.width != display.surfaceWidth || layout.height != display.surfaceHeight) {
     SetVideoMode(layout);
   }
-  if (!RefreshCaches(page)) return;
+  const CacheComparison comparison = CompareWithCaches(page);
+  if (!comparison.redraw) return;
 
   SDL_Surface* surface = display.surface;
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
@@ -168,7 +189,7 @@ void PresentPage(const ScreenImage& page) {
   if (screenValid.load() == 0) {
     std::memset(target.pixels, 0, target.pitchPixels * sizeof(uint32_t) * static_cast<size_t>(layout.height));
   }
-  DrawCachedPicture(page, target);
+  DrawPicture(page, comparison.changed, target);
   if (display.converting) {
     const SDL_PixelFormat& format = *surface->format;
     Display_MoveToSurfaceFormat(display.convertBuffer.data(), layout.width, layout.height,

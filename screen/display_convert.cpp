@@ -11,11 +11,15 @@
 namespace {
 
 constexpr size_t kCompareBlockWords = 8;
+// The one-pass refresh copies this many words ahead of the conversion, which so reads each block
+// back from the cache well after its words were stored rather than from stores still in flight.
+constexpr size_t kCopyLeadWords = 16;
 
 // Palette entries split by byte: channels[b][i] is byte b of entry i, the form that a byte
 // shuffle looks up sixteen or thirty-two pixels at a time.
 struct ChannelTables {
   alignas(32) uint8_t channels[4][16];
+  bool uniformAlpha;  // all sixteen share one alpha byte, which then needs no lookup
 };
 
 ChannelTables SplitPalette(const uint32_t* palette) {
@@ -25,6 +29,8 @@ ChannelTables SplitPalette(const uint32_t* palette) {
       tables.channels[channel][entry] = static_cast<uint8_t>(palette[entry] >> (8 * channel));
     }
   }
+  const uint8_t* alpha = tables.channels[3];
+  tables.uniformAlpha = std::all_of(alpha, alpha + 16, [&](uint8_t value) { return value == alpha[0]; });
   return tables;
 }
 
@@ -36,94 +42,229 @@ void ConvertRowScalar256(const uint8_t* indices, uint32_t* target, size_t count,
   for (size_t x = 0; x < count; ++x) target[x] = palette[indices[x]];
 }
 
-__attribute__((target("ssse3"))) void ConvertRowSsse3(const uint8_t* indices, uint32_t* target, size_t count,
-                                                      const ChannelTables& tables, const uint32_t* palette) {
-  const __m128i blue = _mm_load_si128(reinterpret_cast<const __m128i*>(tables.channels[0]));
-  const __m128i green = _mm_load_si128(reinterpret_cast<const __m128i*>(tables.channels[1]));
-  const __m128i red = _mm_load_si128(reinterpret_cast<const __m128i*>(tables.channels[2]));
-  const __m128i alpha = _mm_load_si128(reinterpret_cast<const __m128i*>(tables.channels[3]));
-  const __m128i lowNibble = _mm_set1_epi8(15);
-  size_t x = 0;
-  for (; x + 16 <= count; x += 16) {
-    const __m128i index = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(indices + x)), lowNibble);
+// Blocks of pixels converted at once, one kind per path. Each looks up the blue, green, red and
+// (unless uniform) alpha bytes of its pixels with byte shuffles, then interleaves them.
+struct PortableBlock {
+  static constexpr size_t kWords = 1;
+  const uint32_t* palette;
+  void convert(const uint8_t* indices, uint32_t* target) const { ConvertRowScalar16(indices, target, 8, palette); }
+};
+
+template <bool UniformAlpha>
+struct Block128 {
+  static constexpr size_t kWords = 2;
+  __m128i blue, green, red, alpha, lowNibble;
+
+  [[gnu::target("ssse3")]] explicit Block128(const ChannelTables& tables)
+      : blue(_mm_load_si128(reinterpret_cast<const __m128i*>(tables.channels[0]))),
+        green(_mm_load_si128(reinterpret_cast<const __m128i*>(tables.channels[1]))),
+        red(_mm_load_si128(reinterpret_cast<const __m128i*>(tables.channels[2]))),
+        alpha(UniformAlpha ? _mm_set1_epi8(static_cast<char>(tables.channels[3][0]))
+                           : _mm_load_si128(reinterpret_cast<const __m128i*>(tables.channels[3]))),
+        lowNibble(_mm_set1_epi8(15)) {}
+
+  [[gnu::target("ssse3")]] void convert(const uint8_t* indices, uint32_t* target) const {
+    const __m128i index = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(indices)), lowNibble);
     const __m128i b = _mm_shuffle_epi8(blue, index);
     const __m128i g = _mm_shuffle_epi8(green, index);
     const __m128i r = _mm_shuffle_epi8(red, index);
-    const __m128i a = _mm_shuffle_epi8(alpha, index);
+    const __m128i a = UniformAlpha ? alpha : _mm_shuffle_epi8(alpha, index);
     const __m128i blueGreenLow = _mm_unpacklo_epi8(b, g);
     const __m128i blueGreenHigh = _mm_unpackhi_epi8(b, g);
     const __m128i redAlphaLow = _mm_unpacklo_epi8(r, a);
     const __m128i redAlphaHigh = _mm_unpackhi_epi8(r, a);
-    auto* out = reinterpret_cast<__m128i*>(target + x);
+    auto* out = reinterpret_cast<__m128i*>(target);
     _mm_storeu_si128(out + 0, _mm_unpacklo_epi16(blueGreenLow, redAlphaLow));
     _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(blueGreenLow, redAlphaLow));
     _mm_storeu_si128(out + 2, _mm_unpacklo_epi16(blueGreenHigh, redAlphaHigh));
     _mm_storeu_si128(out + 3, _mm_unpackhi_epi16(blueGreenHigh, redAlphaHigh));
   }
-  ConvertRowScalar16(indices + x, target + x, count - x, palette);
-}
+};
 
-__attribute__((target("avx2"))) void ConvertRowAvx2(const uint8_t* indices, uint32_t* target, size_t count,
-                                                    const ChannelTables& tables, const uint32_t* palette) {
+template <bool UniformAlpha>
+struct Block256 {
+  static constexpr size_t kWords = 4;
+  __m256i blue, green, red, alpha, lowNibble, spread;
+
   // vpshufb looks up within each 128-bit half, so both halves carry the whole table.
-  const __m256i blue = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(tables.channels[0])));
-  const __m256i green = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(tables.channels[1])));
-  const __m256i red = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(tables.channels[2])));
-  const __m256i alpha = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(tables.channels[3])));
-  const __m256i lowNibble = _mm256_set1_epi8(15);
-  size_t x = 0;
-  for (; x + 32 <= count; x += 32) {
-    const __m256i index =
-        _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(indices + x)), lowNibble);
+  [[gnu::target("avx2")]] explicit Block256(const ChannelTables& tables)
+      : blue(_mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(tables.channels[0])))),
+        green(_mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(tables.channels[1])))),
+        red(_mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(tables.channels[2])))),
+        alpha(UniformAlpha
+                  ? _mm256_set1_epi8(static_cast<char>(tables.channels[3][0]))
+                  : _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(tables.channels[3])))),
+        lowNibble(_mm256_set1_epi8(15)),
+        spread(_mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7)) {}
+
+  [[gnu::target("avx2")]] void convert(const uint8_t* indices, uint32_t* target) const {
+    // The interleaving works within each half, so the indices are first dealt out four at a
+    // time, pixels 0-3 to the lower half and 4-7 to the upper, and so on: each result is then
+    // eight neighbouring pixels.
+    const __m256i loaded = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(indices));
+    const __m256i index = _mm256_and_si256(_mm256_permutevar8x32_epi32(loaded, spread), lowNibble);
     const __m256i b = _mm256_shuffle_epi8(blue, index);
     const __m256i g = _mm256_shuffle_epi8(green, index);
     const __m256i r = _mm256_shuffle_epi8(red, index);
-    const __m256i a = _mm256_shuffle_epi8(alpha, index);
+    const __m256i a = UniformAlpha ? alpha : _mm256_shuffle_epi8(alpha, index);
     const __m256i blueGreenLow = _mm256_unpacklo_epi8(b, g);
     const __m256i blueGreenHigh = _mm256_unpackhi_epi8(b, g);
     const __m256i redAlphaLow = _mm256_unpacklo_epi8(r, a);
     const __m256i redAlphaHigh = _mm256_unpackhi_epi8(r, a);
-    // Each holds four pixels of the lower half (pixels 0-15) and four of the upper (16-31); the
-    // halves are stored apart, since a permute across them is slow on some processors.
-    const __m256i pixels0 = _mm256_unpacklo_epi16(blueGreenLow, redAlphaLow);    // 0-3, 16-19
-    const __m256i pixels1 = _mm256_unpackhi_epi16(blueGreenLow, redAlphaLow);    // 4-7, 20-23
-    const __m256i pixels2 = _mm256_unpacklo_epi16(blueGreenHigh, redAlphaHigh);  // 8-11, 24-27
-    const __m256i pixels3 = _mm256_unpackhi_epi16(blueGreenHigh, redAlphaHigh);  // 12-15, 28-31
-    auto* out = reinterpret_cast<__m128i*>(target + x);
-    _mm_storeu_si128(out + 0, _mm256_castsi256_si128(pixels0));
-    _mm_storeu_si128(out + 1, _mm256_castsi256_si128(pixels1));
-    _mm_storeu_si128(out + 2, _mm256_castsi256_si128(pixels2));
-    _mm_storeu_si128(out + 3, _mm256_castsi256_si128(pixels3));
-    _mm_storeu_si128(out + 4, _mm256_extracti128_si256(pixels0, 1));
-    _mm_storeu_si128(out + 5, _mm256_extracti128_si256(pixels1, 1));
-    _mm_storeu_si128(out + 6, _mm256_extracti128_si256(pixels2, 1));
-    _mm_storeu_si128(out + 7, _mm256_extracti128_si256(pixels3, 1));
+    auto* out = reinterpret_cast<__m256i*>(target);
+    _mm256_storeu_si256(out + 0, _mm256_unpacklo_epi16(blueGreenLow, redAlphaLow));
+    _mm256_storeu_si256(out + 1, _mm256_unpackhi_epi16(blueGreenLow, redAlphaLow));
+    _mm256_storeu_si256(out + 2, _mm256_unpacklo_epi16(blueGreenHigh, redAlphaHigh));
+    _mm256_storeu_si256(out + 3, _mm256_unpackhi_epi16(blueGreenHigh, redAlphaHigh));
   }
+};
+
+template <class Block>
+void ConvertRowWith(const Block& block, const uint8_t* indices, uint32_t* target, size_t count,
+                    const uint32_t* palette) {
+  constexpr size_t kPixels = Block::kWords * 8;
+  size_t x = 0;
+  for (; x + kPixels <= count; x += kPixels) block.convert(indices + x, target + x);
   ConvertRowScalar16(indices + x, target + x, count - x, palette);
 }
 
-void ConvertRowPortable16(const uint8_t* indices, uint32_t* target, size_t count, const ChannelTables&,
-                          const uint32_t* palette) {
+// A picture whose cache is refreshed as it is converted.
+struct Snapshot {
+  const std::atomic<uint64_t>* live;
+  uint64_t* cache;
+  ChangedWords changed;
+  size_t rowWords;
+  int height;
+};
+
+uint32_t* TargetRow(const PictureTarget& target, int y) {
+  const auto row = static_cast<size_t>(target.offsetY + y * target.scale);
+  return target.pixels + row * target.pitchPixels + static_cast<size_t>(target.offsetX);
+}
+
+template <class Block>
+void RefreshAndConvertWith(const Block& block, const Snapshot& snapshot, const PictureTarget& target) {
+  constexpr size_t kWords = Block::kWords;
+  // Locals, since the stores into the cache might otherwise alias the snapshot's fields.
+  const std::atomic<uint64_t>* const live = snapshot.live;
+  uint64_t* const cache = snapshot.cache;
+  const size_t rowWords = snapshot.rowWords;
+  const size_t wordCount = rowWords * static_cast<size_t>(snapshot.height);
+  auto copy = [&](size_t from, size_t to) {
+    for (size_t word = from; word < to; ++word) cache[word] = live[word].load(std::memory_order_relaxed);
+  };
+  // The copy takes whole blocks, a few equal words along at the ends, and runs kCopyLeadWords
+  // ahead of the conversion: the block at word w + kCopyLeadWords is copied as the block at w is
+  // converted, from the first block whose lead reaches the words to copy to the last whose lead
+  // is still among them.
+  const size_t copyEnd = std::min((snapshot.changed.end + kWords - 1) / kWords * kWords, wordCount);
+  const size_t copyStart = std::min(snapshot.changed.first / kWords * kWords, copyEnd);
+  const size_t steadyStart = copyStart > kCopyLeadWords ? copyStart - kCopyLeadWords : 0;
+  const size_t steadyEnd = copyEnd > kCopyLeadWords ? copyEnd - kCopyLeadWords : 0;
+  const size_t steadyBlocksWords = steadyEnd > steadyStart ? steadyEnd - steadyStart : 0;
+  copy(copyStart, std::min(steadyStart + kCopyLeadWords, copyEnd));
+  for (int y = 0; y < snapshot.height; ++y) {
+    const size_t rowStart = static_cast<size_t>(y) * rowWords;
+    uint32_t* row = TargetRow(target, y);
+    for (size_t x = 0; x < rowWords; x += kWords) {
+      const size_t word = rowStart + x;
+      if (word - steadyStart < steadyBlocksWords) {
+#pragma GCC unroll 4
+        for (size_t i = 0; i < kWords; ++i) {
+          cache[word + kCopyLeadWords + i] = live[word + kCopyLeadWords + i].load(std::memory_order_relaxed);
+        }
+      }
+      block.convert(reinterpret_cast<const uint8_t*>(cache + word), row + x * 8);
+    }
+  }
+}
+
+// Each path's row conversion and one-pass refresh; flatten puts the blocks' instructions inline.
+void ConvertRowPortable(const uint8_t* indices, uint32_t* target, size_t count, const ChannelTables&,
+                        const uint32_t* palette) {
   ConvertRowScalar16(indices, target, count, palette);
 }
 
-using ConvertRow16 = void (*)(const uint8_t*, uint32_t*, size_t, const ChannelTables&, const uint32_t*);
+void RefreshAndConvertPortable(const ChannelTables&, const uint32_t* palette, const Snapshot& snapshot,
+                               const PictureTarget& target) {
+  RefreshAndConvertWith(PortableBlock{palette}, snapshot, target);
+}
 
-ConvertRow16 RowFunction(ConvertPath path) {
+[[gnu::target("ssse3"), gnu::flatten]] void ConvertRowSsse3(const uint8_t* indices, uint32_t* target, size_t count,
+                                                           const ChannelTables& tables, const uint32_t* palette) {
+  ConvertRowWith(Block128<false>(tables), indices, target, count, palette);
+}
+
+[[gnu::target("ssse3"), gnu::flatten]] void RefreshAndConvertSsse3(const ChannelTables& tables, const uint32_t*,
+                                                                  const Snapshot& snapshot,
+                                                                  const PictureTarget& target) {
+  if (tables.uniformAlpha)
+    RefreshAndConvertWith(Block128<true>(tables), snapshot, target);
+  else
+    RefreshAndConvertWith(Block128<false>(tables), snapshot, target);
+}
+
+[[gnu::target("avx"), gnu::flatten]] void ConvertRowAvx(const uint8_t* indices, uint32_t* target, size_t count,
+                                                       const ChannelTables& tables, const uint32_t* palette) {
+  ConvertRowWith(Block128<false>(tables), indices, target, count, palette);
+}
+
+[[gnu::target("avx"), gnu::flatten]] void RefreshAndConvertAvx(const ChannelTables& tables, const uint32_t*,
+                                                              const Snapshot& snapshot, const PictureTarget& target) {
+  if (tables.uniformAlpha)
+    RefreshAndConvertWith(Block128<true>(tables), snapshot, target);
+  else
+    RefreshAndConvertWith(Block128<false>(tables), snapshot, target);
+}
+
+[[gnu::target("avx2"), gnu::flatten]] void ConvertRowAvx2(const uint8_t* indices, uint32_t* target, size_t count,
+                                                         const ChannelTables& tables, const uint32_t* palette) {
+  ConvertRowWith(Block256<false>(tables), indices, target, count, palette);
+}
+
+[[gnu::target("avx2"), gnu::flatten]] void RefreshAndConvertAvx2(const ChannelTables& tables, const uint32_t*,
+                                                                const Snapshot& snapshot,
+                                                                const PictureTarget& target) {
+  if (tables.uniformAlpha)
+    RefreshAndConvertWith(Block256<true>(tables), snapshot, target);
+  else
+    RefreshAndConvertWith(Block256<false>(tables), snapshot, target);
+}
+
+struct PathFunctions {
+  void (*convertRow)(const uint8_t*, uint32_t*, size_t, const ChannelTables&, const uint32_t*);
+  void (*refreshAndConvert)(const ChannelTables&, const uint32_t*, const Snapshot&, const PictureTarget&);
+  size_t blockWords;
+};
+
+PathFunctions FunctionsOf(ConvertPath path) {
   switch (path) {
-    case ConvertPath::Avx2: return ConvertRowAvx2;
-    case ConvertPath::Ssse3: return ConvertRowSsse3;
+    case ConvertPath::Avx2: return {ConvertRowAvx2, RefreshAndConvertAvx2, 4};
+    case ConvertPath::Avx: return {ConvertRowAvx, RefreshAndConvertAvx, 2};
+    case ConvertPath::Ssse3: return {ConvertRowSsse3, RefreshAndConvertSsse3, 2};
     case ConvertPath::Portable: break;
   }
-  return ConvertRowPortable16;
+  return {ConvertRowPortable, RefreshAndConvertPortable, 1};
 }
 
-ConvertRow16 FastestRowFunction() {
-  for (const ConvertPath path : {ConvertPath::Avx2, ConvertPath::Ssse3}) {
-    if (Display_ConvertPathSupported(path)) return RowFunction(path);
-  }
-  return ConvertRowPortable16;
+}  // namespace
+
+// AVX2 doubles the work of each shuffle, except on the first Zen cores, which run a 256-bit
+// shuffle as two 128-bit halves and spend the lane permute on top.
+ConvertPath Display_FastestConvertPath() {
+  static const ConvertPath fastest = [] {
+    __builtin_cpu_init();
+    const bool splitWideShuffles = __builtin_cpu_is("znver1");
+    for (const ConvertPath path : {ConvertPath::Avx2, ConvertPath::Avx, ConvertPath::Ssse3}) {
+      if (path == ConvertPath::Avx2 && splitWideShuffles) continue;
+      if (Display_ConvertPathSupported(path)) return path;
+    }
+    return ConvertPath::Portable;
+  }();
+  return fastest;
 }
+
+namespace {
 
 // Byte of a 32-bit pixel that a colour mask selects; 3 for any mask other than a whole low byte.
 int MaskByte(uint32_t mask) {
@@ -141,6 +282,7 @@ bool Display_ConvertPathSupported(ConvertPath path) {
   __builtin_cpu_init();
   switch (path) {
     case ConvertPath::Avx2: return __builtin_cpu_supports("avx2");
+    case ConvertPath::Avx: return __builtin_cpu_supports("avx");
     case ConvertPath::Ssse3: return __builtin_cpu_supports("ssse3");
     case ConvertPath::Portable: break;
   }
@@ -149,40 +291,68 @@ bool Display_ConvertPathSupported(ConvertPath path) {
 
 void Display_ConvertRow16(ConvertPath path, const uint8_t* indices, uint32_t* target, size_t count,
                           const uint32_t* palette) {
-  RowFunction(path)(indices, target, count, SplitPalette(palette), palette);
+  FunctionsOf(path).convertRow(indices, target, count, SplitPalette(palette), palette);
 }
 
-bool Display_RefreshPixelCache(const PixelMemory& live, uint64_t* cache) {
+ChangedWords Display_FindChangedWords(const PixelMemory& live, const uint64_t* cache) {
   const std::atomic<uint64_t>* words = live.words();
-  const size_t wordCount = live.sizeWords();
-  size_t first = 0;
-  // Blocks of words, each tested once and unrolled, so that an unchanged image costs little more
-  // than its loads.
-  for (; first + kCompareBlockWords <= wordCount; first += kCompareBlockWords) {
+  auto blockDiffers = [&](size_t first) {
+    // Tested once per block and unrolled, so that an unchanged image costs little more than its loads.
     uint64_t difference = 0;
 #pragma GCC unroll 8
     for (size_t i = 0; i < kCompareBlockWords; ++i) {
       difference |= words[first + i].load(std::memory_order_relaxed) ^ cache[first + i];
     }
-    if (difference != 0) break;
+    return difference != 0;
+  };
+  auto wordDiffers = [&](size_t word) { return words[word].load(std::memory_order_relaxed) != cache[word]; };
+  size_t first = 0;
+  size_t end = live.sizeWords();
+  // One block from the front, one from the back, until either differs or they meet.
+  while (end - first >= kCompareBlockWords) {
+    if (blockDiffers(first)) {
+      while (!wordDiffers(first)) ++first;
+      return {first, end};
+    }
+    first += kCompareBlockWords;
+    if (end - first < kCompareBlockWords) break;
+    if (blockDiffers(end - kCompareBlockWords)) {
+      while (!wordDiffers(end - 1)) --end;
+      return {first, end};
+    }
+    end -= kCompareBlockWords;
   }
-  while (first < wordCount && words[first].load(std::memory_order_relaxed) == cache[first]) ++first;
-  if (first == wordCount) return false;
-  // The words before first are equal; the rest is taken as it stands now.
+  while (first < end && !wordDiffers(first)) ++first;
+  return {first, first < end ? end : first};
+}
+
+void Display_CopyToCache(const PixelMemory& live, uint64_t* cache, ChangedWords changed) {
+  const std::atomic<uint64_t>* words = live.words();
 #pragma GCC unroll 8
-  for (; first < wordCount; ++first) cache[first] = words[first].load(std::memory_order_relaxed);
+  for (size_t word = changed.first; word < changed.end; ++word) {
+    cache[word] = words[word].load(std::memory_order_relaxed);
+  }
+}
+
+bool Display_RefreshPixelCache(const PixelMemory& live, uint64_t* cache) {
+  const ChangedWords changed = Display_FindChangedWords(live, cache);
+  // The words outside are equal; the changed ones are taken as they stand now.
+  Display_CopyToCache(live, cache, changed);
+  return changed.any();
+}
+
+bool Display_RefreshAndConvert16(ConvertPath path, const PixelMemory& live, uint64_t* cache, ChangedWords changed,
+                                 int width, int height, const uint32_t* palette, const PictureTarget& target) {
+  const PathFunctions functions = FunctionsOf(path);
+  const auto rowPixels = static_cast<size_t>(width);
+  if (target.scale != 1 || width <= 0 || height <= 0 || rowPixels % (functions.blockWords * 8) != 0 ||
+      rowPixels * static_cast<size_t>(height) != live.sizeBytes()) {
+    return false;
+  }
+  const Snapshot snapshot{live.words(), cache, changed, rowPixels / 8, height};
+  functions.refreshAndConvert(SplitPalette(palette), palette, snapshot, target);
   return true;
 }
-
-namespace {
-
-// First target row of picture row y.
-uint32_t* TargetRow(const PictureTarget& target, int y) {
-  const auto row = static_cast<size_t>(target.offsetY + y * target.scale);
-  return target.pixels + row * target.pitchPixels + static_cast<size_t>(target.offsetX);
-}
-
-}  // namespace
 
 void Display_PlaceRow(const uint32_t* row, int width, int y, const PictureTarget& target) {
   uint32_t* line = TargetRow(target, y);
@@ -196,7 +366,7 @@ void Display_PlaceRow(const uint32_t* row, int width, int y, const PictureTarget
 
 void Display_ConvertPicture(const uint8_t* indices, int width, int height, const uint32_t* palette,
                             bool sixteenColors, const PictureTarget& target) {
-  static const ConvertRow16 convertRow16 = FastestRowFunction();
+  const auto convertRow16 = FunctionsOf(Display_FastestConvertPath()).convertRow;
   const ChannelTables tables = SplitPalette(palette);
   const auto rowPixels = static_cast<size_t>(width);
   // At scale 1 each row is converted in place; doubling needs the plain row first.

@@ -1,16 +1,19 @@
-// One pass of the board, headless, against raw stores of the same number of glyph rows.
-#include <benchmark/benchmark.h>
-
-#include <chrono>
+// One pass of the board, headless, beside raw stores of the same number of glyph rows.
 #include <cstdint>
 #include <vector>
 
 #include "../board/expected_screen.h"
+#include "bench_pairs.h"
 #include "board/board_state.h"
 #include "input/key_queue.h"
 #include "support/screen_cells.h"
 
 namespace {
+
+constexpr double kPassBudget = 2.0;
+constexpr size_t kGlyphRowsPerCharacter = 16;
+constexpr size_t kColumns = 80;
+constexpr size_t kRows = 30;
 
 // Characters a pass prints with no key waiting and the cursor on units 1 to 7: the top rows,
 // the clock and speed fields at one digit, the map, the cursor cell twice, seven notices and
@@ -22,48 +25,38 @@ size_t CharactersPerPass() {
   return characters + 2 + 10;
 }
 
-constexpr size_t kGlyphRowsPerCharacter = 16;
-constexpr size_t kImageWords = 640 * 480 / 8;
+// The floor of any pass: one 64-bit store per glyph row, cell after cell, into a 640 x 480 image
+// of one byte a pixel.
+class RawGlyphRows {
+ public:
+  RawGlyphRows() : image(kColumns * kRows * kGlyphRowsPerCharacter), characters(CharactersPerPass()) {}
 
-double rawStoresNsPerPass = 0;
-
-// The floor of any pass: one 64-bit store per glyph row, cell after cell, into a 640 x 480 image.
-void BM_RawGlyphRowStores(benchmark::State& state) {
-  std::vector<uint64_t> image(kImageWords);
-  const size_t glyphRows = CharactersPerPass() * kGlyphRowsPerCharacter;
-  uint64_t pattern = 0x0F0F00000F0F0000u;
-  const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) {
-    size_t cell = 0;
-    for (size_t stored = 0; stored < glyphRows; stored += kGlyphRowsPerCharacter, ++cell) {
-      const size_t column = cell % 80;
-      const size_t row = (cell / 80) % 30;
-      for (size_t line = 0; line < kGlyphRowsPerCharacter; ++line) {
-        image[(row * kGlyphRowsPerCharacter + line) * 80 + column] = pattern;
-      }
+  void store() {
+    for (size_t cell = 0; cell < characters; ++cell) {
+      uint64_t* word = image.data() + (cell / kColumns % kRows) * kGlyphRowsPerCharacter * kColumns + cell % kColumns;
+      for (size_t row = 0; row < kGlyphRowsPerCharacter; ++row, word += kColumns) *word = pattern;
     }
-    benchmark::DoNotOptimize(image.data());
     benchmark::ClobberMemory();
     pattern = ~pattern;
   }
-  const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
-  rawStoresNsPerPass = elapsed.count() / static_cast<double>(state.iterations());
-  state.counters["glyph_rows"] = static_cast<double>(glyphRows);
-}
-BENCHMARK(BM_RawGlyphRowStores);
 
-// Lines 26 to 117 with no key waiting; the ratio is to the raw stores above (budget: 2).
-void BM_BoardPass(benchmark::State& state) {
+ private:
+  std::vector<uint64_t> image;
+  size_t characters;
+  uint64_t pattern = 0x0F0F00000F0F0000u;
+};
+
+void BM_BoardPassToRawGlyphRowStores(benchmark::State& state) {
   TestScreen_Reset();
   keyQueue.Reset();
   BoardState board;
   Board_StartUp(board);
-  const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) Board_Pass(board);
-  const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
-  const double passNs = elapsed.count() / static_cast<double>(state.iterations());
-  if (rawStoresNsPerPass > 0) state.counters["ratio_to_raw_stores"] = passNs / rawStoresNsPerPass;
+  RawGlyphRows raw;
+  Bench_Pair(
+      state, {"board pass, lines 26-117, no key", "raw 64-bit stores of its glyph rows", 0, 0, kPassBudget},
+      [&] { Board_Pass(board); }, [&] { raw.store(); });
+  state.counters["glyphRows"] = static_cast<double>(CharactersPerPass() * kGlyphRowsPerCharacter);
 }
-BENCHMARK(BM_BoardPass);
+BENCHMARK(BM_BoardPassToRawGlyphRowStores)->MinTime(0.5);
 
 }  // namespace

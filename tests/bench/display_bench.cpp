@@ -1,15 +1,13 @@
-// Costs of Display_Present on an in-memory surface (SDL's dummy video driver), each beside the memory
-// operation it is budgeted against: an unchanged presentation against a memcmp of the image, a changed
-// one against a memcpy of the image plus a memset of the window surface.
-#include <benchmark/benchmark.h>
-
+// Display_Present on an in-memory window surface (SDL's dummy video driver), each case beside the
+// memory operation it is budgeted against.
 #include <SDL/SDL.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "bench_pairs.h"
 #include "screen/display.h"
 #include "screen/display_convert.h"
 #include "screen/screen_image.h"
@@ -17,103 +15,92 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr size_t kImageBytes = 640 * 480;
 constexpr size_t kSurfaceBytes = 640 * 480 * 4;
-constexpr double kUnchangedLimit = 2.0;
-constexpr double kChangedLimit = 1.5;
+constexpr double kUnchangedBudget = 2.0;
+constexpr double kChangedBudget = 1.5;
 
-// Mode 12 with all sixteen colours on it, already presented once.
-void PrepareScreen() {
-  static const bool ready = [] {
+// Mode 12 with all sixteen colours on it, already presented once; the window surface.
+SDL_Surface* PresentedScreen() {
+  static SDL_Surface* const surface = [] {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) std::abort();
     TestScreen_Reset();
     PixelMemory& pixels = *displayPage.load()->pixels;
     for (size_t i = 0; i < kImageBytes; ++i) pixels.setByte(i, static_cast<uint8_t>((i / 8 + i / 6400) % 16));
     Display_Present();
-    return true;
+    return SDL_GetVideoSurface();
   }();
-  (void)ready;
+  return surface;
 }
 
-// Runs the measured operation and its baseline in turn on every iteration and compares the fastest
-// run of each, which keeps other work on the machine out of the ratio.
-template <class Measured, class Baseline>
-void CompareFastest(benchmark::State& state, Measured measured, Baseline baseline, double limit) {
-  Clock::duration fastestMeasured = Clock::duration::max();
-  Clock::duration fastestBaseline = Clock::duration::max();
-  for (auto _ : state) {
-    const auto start = Clock::now();
-    measured();
-    const auto middle = Clock::now();
-    baseline();
-    const auto end = Clock::now();
-    fastestMeasured = std::min(fastestMeasured, middle - start);
-    fastestBaseline = std::min(fastestBaseline, end - middle);
+// The floor of a changed presentation: the image copied, the window surface written once.
+class CopyAndFill {
+ public:
+  explicit CopyAndFill(SDL_Surface* windowSurface) : image(kImageBytes, 3), copy(kImageBytes), surface(windowSurface) {}
+  void run() {
+    std::memcpy(copy.data(), image.data(), kImageBytes);
+    std::memset(surface->pixels, ++value, kSurfaceBytes);
+    benchmark::ClobberMemory();
   }
-  const double ratio = std::chrono::duration<double>(fastestMeasured) / std::chrono::duration<double>(fastestBaseline);
-  state.counters["measuredUs"] = std::chrono::duration<double, std::micro>(fastestMeasured).count();
-  state.counters["baselineUs"] = std::chrono::duration<double, std::micro>(fastestBaseline).count();
-  state.counters["ratio"] = ratio;
-  if (limit > 0) {
-    state.counters["ratioLimit"] = limit;
-    state.SetLabel(ratio <= limit ? "within the limit" : "OVER THE LIMIT");
-  }
-}
+
+ private:
+  std::vector<uint8_t> image;
+  std::vector<uint8_t> copy;
+  SDL_Surface* surface;
+  uint8_t value = 0;
+};
 
 void BM_UnchangedPresentationToMemcmp(benchmark::State& state) {
-  PrepareScreen();
+  PresentedScreen();
   std::vector<uint8_t> image(kImageBytes, 3);
   std::vector<uint8_t> copy(kImageBytes, 3);
-  CompareFastest(
-      state, [] { Display_Present(); },
+  Bench_Pair(
+      state, {"unchanged presentation", "memcmp of 307,200 bytes", 0, 0, kUnchangedBudget}, [] { Display_Present(); },
       [&] {
         benchmark::DoNotOptimize(image.data());
         benchmark::DoNotOptimize(copy.data());
         benchmark::DoNotOptimize(std::memcmp(image.data(), copy.data(), kImageBytes));
-      },
-      kUnchangedLimit);
+      });
 }
 BENCHMARK(BM_UnchangedPresentationToMemcmp)->MinTime(0.5);
 
+// One pixel changed before each presentation, at the start of the image (as the clock changes
+// near the top of the board) or at its very end; either way the whole window is converted.
 void BM_ChangedPresentationToMemcpyAndMemset(benchmark::State& state) {
-  PrepareScreen();
+  const bool atEnd = state.range(0) != 0;
+  CopyAndFill floor(PresentedScreen());
   PixelMemory& pixels = *displayPage.load()->pixels;
-  std::vector<uint8_t> image(kImageBytes, 3);
-  std::vector<uint8_t> cache(kImageBytes);
-  std::vector<uint8_t> surface(kSurfaceBytes);
-  uint8_t value = 0;
-  CompareFastest(
+  const size_t changed = atEnd ? kImageBytes - 1 : 0;
+  Bench_Pair(
       state,
+      {atEnd ? "changed presentation, last pixel changed" : "changed presentation, first pixel changed",
+       "memcpy of the image, memset of 1.2 MB surface", 0, 0, kChangedBudget},
       [&] {
-        pixels.setByte(0, ++value & 15);  // a change in the first word: the whole image is copied
+        pixels.setByte(changed, (pixels.byte(changed) + 1) & 15);
         Display_Present();
       },
-      [&] {
-        std::memcpy(cache.data(), image.data(), kImageBytes);
-        std::memset(surface.data(), value, kSurfaceBytes);
-        benchmark::ClobberMemory();
-      },
-      kChangedLimit);
+      [&] { floor.run(); });
 }
-BENCHMARK(BM_ChangedPresentationToMemcpyAndMemset)->MinTime(0.5);
+BENCHMARK(BM_ChangedPresentationToMemcpyAndMemset)->Arg(0)->Arg(1)->ArgName("atEnd")->MinTime(0.5);
 
-// The conversion alone on each processor path, beside a memset of the surface.
+// The row conversion alone on each processor path, beside a memset of the surface.
 void BM_ConvertPathToMemset(benchmark::State& state) {
   const auto path = static_cast<ConvertPath>(state.range(0));
   if (!Display_ConvertPathSupported(path)) {
     state.SkipWithError("not offered by this processor");
     return;
   }
+  static const char* const kPathNames[] = {"portable", "SSSE3", "AVX2", "AVX"};
   std::vector<uint8_t> image(kImageBytes);
   for (size_t i = 0; i < kImageBytes; ++i) image[i] = static_cast<uint8_t>(i % 16);
   std::vector<uint32_t> palette(16);
   for (uint32_t i = 0; i < 16; ++i) palette[i] = 0xFF000000u | (i * 0x111111u);
   std::vector<uint32_t> surface(kSurfaceBytes / 4);
-  CompareFastest(
+  Bench_Pair(
       state,
+      {std::string("16-colour conversion, ") + kPathNames[state.range(0)] + " path", "memset of 1.2 MB surface", 0, 0,
+       0},
       [&] {
         Display_ConvertRow16(path, image.data(), surface.data(), kImageBytes, palette.data());
         benchmark::ClobberMemory();
@@ -121,12 +108,12 @@ void BM_ConvertPathToMemset(benchmark::State& state) {
       [&] {
         std::memset(surface.data(), 1, kSurfaceBytes);
         benchmark::ClobberMemory();
-      },
-      0);
+      });
 }
 BENCHMARK(BM_ConvertPathToMemset)
     ->Arg(static_cast<int>(ConvertPath::Portable))
     ->Arg(static_cast<int>(ConvertPath::Ssse3))
+    ->Arg(static_cast<int>(ConvertPath::Avx))
     ->Arg(static_cast<int>(ConvertPath::Avx2))
     ->ArgName("path")
     ->MinTime(0.2);

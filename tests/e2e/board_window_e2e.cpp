@@ -1,10 +1,11 @@
 // The board in a real X server: its first screen in the window's pixels, keys typed through the
 // server, the error dialog, a call typed and erased, and the close box during a prompt.
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
-#include <regex>
 #include <thread>
 
 #include "../board/window_cells.h"
@@ -17,6 +18,23 @@ using window_cells::CellOf;
 using window_cells::TextOf;
 
 bool IsClockField(int row, int column) { return row == 1 && column >= 28 && column <= 45; }
+
+// The picture as an RGB PNG file.
+bool WritePng(const xharness::WindowPixels& picture, const char* file) {
+  std::vector<uint8_t> bytes;
+  bytes.reserve(picture.pixels.size() * 3);
+  for (const uint32_t rgb : picture.pixels) {
+    bytes.push_back(static_cast<uint8_t>(rgb >> 16));
+    bytes.push_back(static_cast<uint8_t>(rgb >> 8));
+    bytes.push_back(static_cast<uint8_t>(rgb));
+  }
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(picture.width);
+  image.height = static_cast<png_uint_32>(picture.height);
+  image.format = PNG_FORMAT_RGB;
+  return png_image_write_to_file(&image, file, 0, bytes.data(), 0, nullptr) != 0;
+}
 
 class BoardWindow : public ::testing::Test {
  protected:
@@ -100,13 +118,23 @@ TEST_F(BoardWindow, FirstScreenMatchesTheExpectedBoard) {
   EXPECT_TRUE(picture) << lastDifferences << " pixels differ from the expected board";
 
   // The clock runs at five passes a minute: read it, don't compare it.
-  const std::regex clockField(R"(CLOCK - ([1-9]|1[0-9]|2[0-4]) : [0-5]  [0-9]  ?)");
+  const std::string clockField = R"(CLOCK - ([1-9]|1[0-9]|2[0-4]) : [0-5]  [0-9]  ?)";
   std::string clock;
   EXPECT_TRUE(shootUntil([&](const xharness::WindowPixels& shot) {
     clock = TextOf(shot, 1, 28, 18);
-    return std::regex_match(clock, clockField);
+    return xharness::matchesWhole(clock, clockField);
   })) << "clock field reads \""
       << clock << "\"";
+
+  // DISPATCH_SCREENSHOT names a file for a picture of the first screen with every cell whole, the clock too.
+  if (const char* screenshotFile = std::getenv("DISPATCH_SCREENSHOT")) {
+    const auto settled = shootUntil([&](const xharness::WindowPixels& shot) {
+      return window_cells::Differences(shot, want, IsClockField) == 0 &&
+             xharness::matchesWhole(TextOf(shot, 1, 28, 18), clockField);
+    });
+    ASSERT_TRUE(settled) << "no settled first screen for " << screenshotFile;
+    EXPECT_TRUE(WritePng(*settled, screenshotFile)) << "cannot write " << screenshotFile;
+  }
 }
 
 TEST_F(BoardWindow, TypedKeysMoveTheCursorAndParkAUnit) {

@@ -1,8 +1,6 @@
 // The process in a real X server: its window and caption, the close box, and the start-up failures.
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "platform/xserver_harness.h"
 
 namespace {
@@ -28,8 +26,7 @@ TEST(FrameStartup, VideoThatCannotStartEndsWithStatus100AndSaysWhy) {
   xharness::ProgramRun run(DISPATCH_BOARD_BINARY, {},
                            x.environment({"SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=nosuchdriver"}));
   EXPECT_EQ(run.waitExit(10s), 100);
-  EXPECT_TRUE(std::regex_match(run.stderrText(), std::regex("Unable to init SDL: [^\n]+\n")))
-      << run.stderrText();
+  EXPECT_TRUE(xharness::matchesWhole(run.stderrText(), "Unable to init SDL: [^\n]+\n")) << run.stderrText();
   EXPECT_TRUE(x.windowsMatching("Untitled").empty());
 }
 

@@ -159,6 +159,10 @@ bool waitUntil(const std::function<bool()>& condition, Milliseconds timeout, Mil
   return true;
 }
 
+bool matchesWhole(const std::string& text, const std::string& pattern) {
+  return std::regex_match(text, std::regex(pattern));
+}
+
 struct XServer::State {
   detail::CaptureFile log;
   std::optional<detail::ChildProcess> server;

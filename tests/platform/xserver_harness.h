@@ -42,6 +42,11 @@ using WindowId = unsigned long;
 bool waitUntil(const std::function<bool()>& condition, Milliseconds timeout,
                Milliseconds pollInterval = Milliseconds(20));
 
+// Whether the whole of text matches pattern, an ECMAScript regex, as window names are matched. Tests
+// match through here so that only the harness compiles <regex>, whose instrumented build draws false
+// warnings from GCC.
+bool matchesWhole(const std::string& text, const std::string& pattern);
+
 // Position on the screen (root coordinates) and size of a window's client area.
 struct WindowGeometry {
   int x = 0;

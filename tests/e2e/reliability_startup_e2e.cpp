@@ -1,0 +1,56 @@
+// Failures the board cannot go on from, in a test build of it whose input-method support or image-copy
+// storage fails on demand: a start-up that stops silently with its own status, and a line input without
+// memory for its screen copies, which shows the critical box and ends with status 1 once it is answered.
+#include <string>
+
+#include "reliability_board.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using reliability::RunningBoard;
+
+struct StartupFailure {
+  const char* name;
+  const char* fault;
+  int exitStatus;  // as Linux keeps it: the low 8 bits
+};
+
+class StartupThatFails : public ::testing::TestWithParam<StartupFailure> {};
+
+TEST_P(StartupThatFails, EndsSilentlyWithItsStatusAndNoWindow) {
+  const StartupFailure& failure = GetParam();
+  xharness::XServer x;
+  xharness::ProgramRun run(FAULTY_BOARD_BINARY, {},
+                           x.environment({"SDL_AUDIODRIVER=dummy", std::string("DISPATCH_TEST_FAULT=") + failure.fault}));
+  EXPECT_EQ(run.waitExit(reliability::kAppearDeadline), failure.exitStatus);
+  EXPECT_EQ(run.stdoutText(), "");
+  EXPECT_EQ(run.stderrText(), "");
+  EXPECT_TRUE(x.windowsMatching("Untitled").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(InputMethod, StartupThatFails,
+                         ::testing::Values(StartupFailure{"CompositionStrip", "composition-strip", 601 % 256},
+                                           StartupFailure{"InputMethodInit", "input-method", 602 % 256}),
+                         [](const ::testing::TestParamInfo<StartupFailure>& failure) {
+                           return std::string(failure.param.name);
+                         });
+
+using LineInputWithoutMemory = RunningBoard;
+
+TEST_F(LineInputWithoutMemory, ShowsTheCriticalBoxAndEndsWithStatusOneAfterOk) {
+  ASSERT_NO_FATAL_FAILURE(Start(FAULTY_BOARD_BINARY, {"DISPATCH_TEST_FAULT=image-copy"}));
+  ASSERT_TRUE(ShowsMarkAt(12, 34)) << "the board did not start:" << Rows(1, 30);
+  ASSERT_TRUE(x.type("K"));  // the call's first prompt needs the two screen copies
+  const std::optional<xharness::WindowId> box = x.findWindow("Critical Error #16", reliability::kAppearDeadline);
+  ASSERT_TRUE(box) << "no box for the snapshot that could not be made";
+  EXPECT_FALSE(run->waitExit(500ms)) << "the process ended before the box was answered";
+  EXPECT_TRUE(x.windowExists(*window));
+  ASSERT_TRUE(x.focus(*box));
+  ASSERT_TRUE(x.key("Return"));
+  EXPECT_EQ(run->waitExit(reliability::kAppearDeadline), 1);
+  EXPECT_EQ(run->stdoutText(), "");
+  EXPECT_EQ(run->stderrText(), "");
+}
+
+}  // namespace
