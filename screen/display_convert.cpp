@@ -179,7 +179,26 @@ void RefreshAndConvertWith(const Block& block, const Snapshot& snapshot, const P
   }
 }
 
-// Each path's row conversion and one-pass refresh; flatten puts the blocks' instructions inline.
+// A path made of blocks, with or without the alpha lookup as the palette needs.
+template <template <bool> class Block>
+void ConvertRowBlocks(const uint8_t* indices, uint32_t* target, size_t count, const ChannelTables& tables,
+                      const uint32_t* palette) {
+  if (tables.uniformAlpha)
+    ConvertRowWith(Block<true>(tables), indices, target, count, palette);
+  else
+    ConvertRowWith(Block<false>(tables), indices, target, count, palette);
+}
+
+template <template <bool> class Block>
+void RefreshAndConvertBlocks(const ChannelTables& tables, const uint32_t*, const Snapshot& snapshot,
+                             const PictureTarget& target) {
+  if (tables.uniformAlpha)
+    RefreshAndConvertWith(Block<true>(tables), snapshot, target);
+  else
+    RefreshAndConvertWith(Block<false>(tables), snapshot, target);
+}
+
+// Each path's entries; flatten puts the blocks' instructions inline, in the path's encoding.
 void ConvertRowPortable(const uint8_t* indices, uint32_t* target, size_t count, const ChannelTables&,
                         const uint32_t* palette) {
   ConvertRowScalar16(indices, target, count, palette);
@@ -192,43 +211,34 @@ void RefreshAndConvertPortable(const ChannelTables&, const uint32_t* palette, co
 
 [[gnu::target("ssse3"), gnu::flatten]] void ConvertRowSsse3(const uint8_t* indices, uint32_t* target, size_t count,
                                                            const ChannelTables& tables, const uint32_t* palette) {
-  ConvertRowWith(Block128<false>(tables), indices, target, count, palette);
+  ConvertRowBlocks<Block128>(indices, target, count, tables, palette);
 }
 
-[[gnu::target("ssse3"), gnu::flatten]] void RefreshAndConvertSsse3(const ChannelTables& tables, const uint32_t*,
-                                                                  const Snapshot& snapshot,
+[[gnu::target("ssse3"), gnu::flatten]] void RefreshAndConvertSsse3(const ChannelTables& tables,
+                                                                  const uint32_t* palette, const Snapshot& snapshot,
                                                                   const PictureTarget& target) {
-  if (tables.uniformAlpha)
-    RefreshAndConvertWith(Block128<true>(tables), snapshot, target);
-  else
-    RefreshAndConvertWith(Block128<false>(tables), snapshot, target);
+  RefreshAndConvertBlocks<Block128>(tables, palette, snapshot, target);
 }
 
 [[gnu::target("avx"), gnu::flatten]] void ConvertRowAvx(const uint8_t* indices, uint32_t* target, size_t count,
                                                        const ChannelTables& tables, const uint32_t* palette) {
-  ConvertRowWith(Block128<false>(tables), indices, target, count, palette);
+  ConvertRowBlocks<Block128>(indices, target, count, tables, palette);
 }
 
-[[gnu::target("avx"), gnu::flatten]] void RefreshAndConvertAvx(const ChannelTables& tables, const uint32_t*,
+[[gnu::target("avx"), gnu::flatten]] void RefreshAndConvertAvx(const ChannelTables& tables, const uint32_t* palette,
                                                               const Snapshot& snapshot, const PictureTarget& target) {
-  if (tables.uniformAlpha)
-    RefreshAndConvertWith(Block128<true>(tables), snapshot, target);
-  else
-    RefreshAndConvertWith(Block128<false>(tables), snapshot, target);
+  RefreshAndConvertBlocks<Block128>(tables, palette, snapshot, target);
 }
 
 [[gnu::target("avx2"), gnu::flatten]] void ConvertRowAvx2(const uint8_t* indices, uint32_t* target, size_t count,
                                                          const ChannelTables& tables, const uint32_t* palette) {
-  ConvertRowWith(Block256<false>(tables), indices, target, count, palette);
+  ConvertRowBlocks<Block256>(indices, target, count, tables, palette);
 }
 
-[[gnu::target("avx2"), gnu::flatten]] void RefreshAndConvertAvx2(const ChannelTables& tables, const uint32_t*,
-                                                                const Snapshot& snapshot,
+[[gnu::target("avx2"), gnu::flatten]] void RefreshAndConvertAvx2(const ChannelTables& tables,
+                                                                const uint32_t* palette, const Snapshot& snapshot,
                                                                 const PictureTarget& target) {
-  if (tables.uniformAlpha)
-    RefreshAndConvertWith(Block256<true>(tables), snapshot, target);
-  else
-    RefreshAndConvertWith(Block256<false>(tables), snapshot, target);
+  RefreshAndConvertBlocks<Block256>(tables, palette, snapshot, target);
 }
 
 struct PathFunctions {

@@ -31,17 +31,23 @@ GlyphPen Glyph_Pen(ScreenImage& page);
 // Every other case: text pages, wide fonts, print modes 1 and 2, fonts that are not built in.
 void Glyph_DrawOther(const GlyphPen& pen, uint8_t code);
 
-template <int FixedRowCount>
-inline void Glyph_StoreRows(std::atomic<uint64_t>* word, const uint8_t* glyph, const GlyphPen& pen, int rowCount) {
-  const size_t rowWords = pen.rowWords;
+// With FixedRowCount and FixedRowWords known here, the rows are stores at fixed offsets and a
+// glyph row costs a load, two operations and a store.
+template <int FixedRowCount, size_t FixedRowWords>
+inline void Glyph_StoreRows(std::atomic<uint64_t>* word, const uint8_t* glyph, const GlyphPen& pen) {
+  const int rowCount = FixedRowCount ? FixedRowCount : pen.rowCount;
+  const size_t rowWords = FixedRowWords ? FixedRowWords : pen.rowWords;
   const uint64_t foreWord = pen.foreWord, backWord = pen.backWord;
 #pragma GCC unroll 16
-  for (int row = 0; row < (FixedRowCount ? FixedRowCount : rowCount); ++row, glyph += 8, word += rowWords) {
+  for (int row = 0; row < rowCount; ++row) {
     uint64_t ink;
-    std::memcpy(&ink, glyph, sizeof ink);  // 0xFF ink, 0 paper: the row is its own mask
-    word->store((ink & foreWord) | (~ink & backWord), std::memory_order_relaxed);
+    std::memcpy(&ink, glyph + 8 * row, sizeof ink);  // 0xFF ink, 0 paper: the row is its own mask
+    word[static_cast<size_t>(row) * rowWords].store((ink & foreWord) | (~ink & backWord), std::memory_order_relaxed);
   }
 }
+
+// The 8 x 16 font on a 640-pixel page: the board's cells.
+constexpr size_t kBoardRowWords = 640 / 8;
 
 // Draws the character at the cursor of the pen's page without moving the cursor.
 inline void Glyph_Draw(const GlyphPen& pen, uint8_t code) {
@@ -53,8 +59,10 @@ inline void Glyph_Draw(const GlyphPen& pen, uint8_t code) {
   std::atomic<uint64_t>* word =
       pen.words + static_cast<size_t>(page.textRow - 1) * pen.textRowWords + static_cast<size_t>(page.textColumn - 1);
   const uint8_t* glyph = pen.glyphs + code * pen.glyphBytes;
-  if (pen.rowCount == 16)
-    Glyph_StoreRows<16>(word, glyph, pen, 16);
+  if (pen.rowCount == 16 && pen.rowWords == kBoardRowWords)
+    Glyph_StoreRows<16, kBoardRowWords>(word, glyph, pen);
+  else if (pen.rowCount == 16)
+    Glyph_StoreRows<16, 0>(word, glyph, pen);
   else
-    Glyph_StoreRows<0>(word, glyph, pen, pen.rowCount);
+    Glyph_StoreRows<0, 0>(word, glyph, pen);
 }

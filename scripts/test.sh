@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: unit and end-to-end tests in build/, the unit
 # tests again under AddressSanitizer with UndefinedBehaviorSanitizer (build-asan) and under
-# ThreadSanitizer (build-tsan), and each fuzz target for a bounded time (build-fuzz).
+# ThreadSanitizer (build-tsan), a scripted session in Xvfb with the boards of both, and each fuzz
+# target for a bounded time (build-fuzz).
 # Ends non-zero on the first failure. FUZZ_SECONDS sets the time per fuzz target (default 60).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -43,6 +44,28 @@ cmake --build build-tsan -j"$jobs"
 step "Unit tests under ThreadSanitizer"
 TSAN_OPTIONS=$tsan_options \
   ctest --test-dir build-tsan -L unit --output-on-failure --timeout "$test_timeout" -j"$jobs"
+
+# ---- The operator's scripted session (tests/e2e/reliability_session_e2e.cpp) in Xvfb, played against
+# the sanitizer builds' boards. Their reports go to files, so that a report is seen whatever the
+# process's status; any file fails the step.
+step "Scripted session in Xvfb with the boards of build-tsan and build-asan"
+session_reports=$(mktemp -d)
+trap 'rm -rf "$session_reports"' EXIT
+play_session() {  # <sanitizer build> <OPTIONS_VARIABLE=value>...
+  local board="$PWD/$1/dispatch-board"
+  shift
+  env "$@" DISPATCH_BOARD_UNDER_TEST="$board" build/tests/e2e/reliability_session_e2e
+}
+play_session build-tsan TSAN_OPTIONS="$tsan_options:log_path=$session_reports/tsan"
+# LeakSanitizer names the suppressions it used unless told not to; only reports may leave files.
+play_session build-asan ASAN_OPTIONS="$asan_options:log_path=$session_reports/asan" \
+  UBSAN_OPTIONS="$ubsan_options:log_path=$session_reports/ubsan" \
+  LSAN_OPTIONS="suppressions=$PWD/tests/platform/system_library_leaks.supp:print_suppressions=0"
+if compgen -G "$session_reports/*" >/dev/null; then
+  echo "Sanitizer reports from the scripted session:"
+  cat "$session_reports"/*
+  exit 1
+fi
 
 # ---- Fuzz targets: every tests/fuzz/*_fuzz.cpp, built with clang and run for a bounded time. ----
 step "Fuzz targets (build-fuzz)"

@@ -101,6 +101,7 @@ const TranslationCase kCases[] = {
     {"RightAltWithItsOwnLetterIsAlt", {Down(SDLK_RALT), Down('a', 'a')}, {Extended('\x1E')}},
     {"LeftAltWithAltGrCharacterIsAlt", {kAlt, Down('q', '@')}, {Extended('\x79')}},
     {"EuroSignIsNotInCodePage437", {Down(SDLK_MODE), Down('e', 0x20AC)}, {}},
+    {"NoBreakSpaceHasNoCodeOfItsOwn", {Down(0, 0xA0)}, {}},
     {"AccentedLetter", {Down(SDLK_WORLD_73, 0xE9)}, {"\x82"}},
     {"CharacterWithoutKey", {Down(0, 'x')}, {"x"}},
     {"FullWidthLetter", {Down(0, 0xFF21)}, {"A"}},
