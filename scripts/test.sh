@@ -84,7 +84,8 @@ else
     mkdir -p "$corpus"
     echo "--- $target for ${fuzz_seconds}s"
     ASAN_OPTIONS=$asan_options UBSAN_OPTIONS=$ubsan_options \
-      "build-fuzz/tests/fuzz/$target" -max_total_time="$fuzz_seconds" -print_final_stats=1 "$corpus"
+      "build-fuzz/tests/fuzz/$target" -max_total_time="$fuzz_seconds" -print_final_stats=1 \
+        -artifact_prefix="build-fuzz/$target-" "$corpus"
   done
 fi
 

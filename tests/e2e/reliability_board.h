@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <optional>
@@ -94,6 +95,24 @@ class RunningBoard : public ::testing::Test {
     std::string text;
     for (int row = firstRow; row <= lastRow; ++row) text += "\n" + window_cells::TextOf(*lastPicture, row, 1, 80);
     return text;
+  }
+
+  // Types a new call: "K", the slot number and Enter, then the place, the type and the units, each
+  // ended by Enter.
+  bool TypeCall(const std::string& slot, const std::array<std::string, 3>& texts) const {
+    if (!x.type("K" + slot) || !x.key("Return")) return false;
+    for (const std::string& text : texts) {
+      if (!x.type(text) || !x.key("Return")) return false;
+    }
+    return true;
+  }
+
+  bool TypeErase(const std::string& slot) const { return x.type("L" + slot) && x.key("Return"); }
+
+  // From row 12 at speed 1: speed 12, then up to row 0, where the cursor mark cannot be placed. The
+  // report of line 116 follows.
+  bool MoveTheCursorOffTheGrid() {
+    return x.type("99999999999") && ShowsText(2, 28, expected::SpeedField(12)) && x.type("8");
   }
 
   // Types text into the focused window as fast as the X server takes it.

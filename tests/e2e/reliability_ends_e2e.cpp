@@ -46,9 +46,7 @@ class BoardEnd : public RunningBoard, public ::testing::WithParamInterface<EndCa
         ASSERT_TRUE(ClockHasStopped()) << "the pause key did not stop the clock";
         return;
       case BoardState::ShowingTheErrorDialog:
-        ASSERT_TRUE(x.type("99999999999"));  // speed 12
-        ASSERT_TRUE(ShowsText(2, 28, expected::SpeedField(12)));
-        ASSERT_TRUE(x.type("8"));  // row 0
+        ASSERT_TRUE(MoveTheCursorOffTheGrid());
         ASSERT_TRUE(x.findWindow(reliability::kErrorCaption, reliability::kAppearDeadline)) << "no error dialog";
         return;
     }

@@ -9,7 +9,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using reliability::RunningBoard;
-using window_cells::TextOf;
 
 constexpr int kBursts = 6;
 constexpr size_t kKeysPerBurst = 500;
@@ -51,11 +50,6 @@ class KeyFlood : public RunningBoard {
                return row == 1 && column >= 28 && column <= 45;
              }) == 0;
     });
-  }
-
-  bool ShowsSpeed(int speed) {
-    const std::string field = expected::SpeedField(speed);
-    return ShootUntil([&](const xharness::WindowPixels& picture) { return TextOf(picture, 2, 28, 11) == field; });
   }
 
   bool ShowsPrompt(int row, const std::string& prompt, xharness::Milliseconds deadline = reliability::kAppearDeadline) {
@@ -120,9 +114,7 @@ TEST_F(KeyFlood, IntoEveryPromptOfACallAndAnEraseLeavesThemWorking) {
 // "9" typed then, the board gets the 15 keys the queue holds. The "2" brings the cursor back from
 // row 0 and each of the fourteen "9" that follow raises the speed by one.
 TEST_F(KeyFlood, WhileTheErrorDialogIsOpenTheBoardGetsFifteenKeysAfterTheAnswer) {
-  ASSERT_TRUE(x.type("99999999999"));
-  ASSERT_TRUE(ShowsSpeed(12));
-  ASSERT_TRUE(x.type("8"));  // row 0
+  ASSERT_TRUE(MoveTheCursorOffTheGrid());
   ASSERT_TRUE(x.findWindow(reliability::kErrorCaption, reliability::kAppearDeadline)) << "no error dialog";
 
   ASSERT_TRUE(x.focus(*window));
@@ -132,7 +124,7 @@ TEST_F(KeyFlood, WhileTheErrorDialogIsOpenTheBoardGetsFifteenKeysAfterTheAnswer)
 
   ASSERT_TRUE(AnswerNextDialog("Return")) << "the report of line 116 could not be answered";
   ASSERT_TRUE(AnswerNextDialog("Return")) << "the report of line 64 could not be answered";
-  EXPECT_TRUE(ShowsSpeed(12 + 14)) << Rows(2, 2);
+  EXPECT_TRUE(ShowsText(2, 28, expected::SpeedField(12 + 14))) << Rows(2, 2);
   EXPECT_TRUE(ShowsMarkAt(12, 34));
   EXPECT_TRUE(x.windowsMatching(reliability::kErrorCaption).empty());
   CloseAndExpectStatusZero();

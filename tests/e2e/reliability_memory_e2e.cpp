@@ -49,15 +49,9 @@ class ResidentSize : public RunningBoard {
     ASSERT_TRUE(ShowsMarkAt(12, 35));
     ASSERT_TRUE(x.type("4"));
     ASSERT_TRUE(ShowsMarkAt(12, 34));
-    ASSERT_TRUE(x.type("K3"));
-    ASSERT_TRUE(x.key("Return"));
-    for (const char* text : {"MALL", "ALARM", "101A"}) {
-      ASSERT_TRUE(x.type(text));
-      ASSERT_TRUE(x.key("Return"));
-    }
+    ASSERT_TRUE(TypeCall("3", {"MALL", "ALARM", "101A"}));
     ASSERT_TRUE(ShowsText(24, 72, "MALL")) << Rows(23, 27);
-    ASSERT_TRUE(x.type("L3"));
-    ASSERT_TRUE(x.key("Return"));
+    ASSERT_TRUE(TypeErase("3"));
     ASSERT_TRUE(ShowsText(24, 72, "    ")) << Rows(23, 27);
   }
 

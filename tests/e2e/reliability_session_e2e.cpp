@@ -49,21 +49,13 @@ TEST_F(OperatorSession, MovesParksCallsErasesAndAnswersTheDialog) {
   ASSERT_TRUE(x.type("44"));
   ASSERT_TRUE(ShowsMarkAt(12, 34));
 
-  ASSERT_TRUE(x.type("K1"));
-  ASSERT_TRUE(x.key("Return"));
-  for (const char* text : {"FIRE", "BANK", "222"}) {
-    ASSERT_TRUE(x.type(text));
-    ASSERT_TRUE(x.key("Return"));
-  }
+  ASSERT_TRUE(TypeCall("1", {"FIRE", "BANK", "222"}));
   EXPECT_TRUE(ShowsSlotOne("FIRE     ", "BANK     ", "222 _ _ _")) << "the call did not reach slot 1:" << Rows(13, 17);
 
-  ASSERT_TRUE(x.type("L1"));
-  ASSERT_TRUE(x.key("Return"));
+  ASSERT_TRUE(TypeErase("1"));
   EXPECT_TRUE(ShowsSlotOne("         ", "         ", "_ _ _ _ _")) << "the erase left slot 1:" << Rows(13, 17);
 
-  ASSERT_TRUE(x.type("99999999999"));  // speed 12
-  ASSERT_TRUE(ShowsText(2, 28, expected::SpeedField(12)));
-  ASSERT_TRUE(x.type("8"));  // row 0
+  ASSERT_TRUE(MoveTheCursorOffTheGrid());
   ASSERT_TRUE(AnswerNextDialog("Return")) << "no report of line 116 to answer Yes";
   ASSERT_TRUE(AnswerNextDialog("Escape")) << "no report of line 64 to answer No";
   ExpectEndsWithStatusZero();

@@ -36,21 +36,42 @@ INSTANTIATE_TEST_SUITE_P(InputMethod, StartupThatFails,
                            return std::string(failure.param.name);
                          });
 
-using LineInputWithoutMemory = RunningBoard;
+class LineInputWithoutMemory : public RunningBoard {
+ protected:
+  // The call's first prompt needs two copies of the screen; the first cannot be made.
+  void OpenTheCriticalBox() {
+    ASSERT_NO_FATAL_FAILURE(Start(FAULTY_BOARD_BINARY, {"DISPATCH_TEST_FAULT=image-copy"}));
+    ASSERT_TRUE(ShowsMarkAt(12, 34)) << "the board did not start:" << Rows(1, 30);
+    ASSERT_TRUE(x.type("K"));
+    box = x.findWindow("Critical Error #16", reliability::kAppearDeadline);
+    ASSERT_TRUE(box) << "no box for the snapshot that could not be made";
+  }
+
+  void AnswerOkAndExpectStatusOne() {
+    ASSERT_TRUE(x.focus(*box));
+    ASSERT_TRUE(x.key("Return"));
+    EXPECT_EQ(run->waitExit(reliability::kAppearDeadline), 1);
+    EXPECT_EQ(run->stdoutText(), "");
+    EXPECT_EQ(run->stderrText(), "");
+  }
+
+  std::optional<xharness::WindowId> box;
+};
 
 TEST_F(LineInputWithoutMemory, ShowsTheCriticalBoxAndEndsWithStatusOneAfterOk) {
-  ASSERT_NO_FATAL_FAILURE(Start(FAULTY_BOARD_BINARY, {"DISPATCH_TEST_FAULT=image-copy"}));
-  ASSERT_TRUE(ShowsMarkAt(12, 34)) << "the board did not start:" << Rows(1, 30);
-  ASSERT_TRUE(x.type("K"));  // the call's first prompt needs the two screen copies
-  const std::optional<xharness::WindowId> box = x.findWindow("Critical Error #16", reliability::kAppearDeadline);
-  ASSERT_TRUE(box) << "no box for the snapshot that could not be made";
+  ASSERT_NO_FATAL_FAILURE(OpenTheCriticalBox());
   EXPECT_FALSE(run->waitExit(500ms)) << "the process ended before the box was answered";
   EXPECT_TRUE(x.windowExists(*window));
-  ASSERT_TRUE(x.focus(*box));
-  ASSERT_TRUE(x.key("Return"));
-  EXPECT_EQ(run->waitExit(reliability::kAppearDeadline), 1);
-  EXPECT_EQ(run->stdoutText(), "");
-  EXPECT_EQ(run->stderrText(), "");
+  AnswerOkAndExpectStatusOne();
+}
+
+// The close box starts the shutdown, which waits for the program thread; that thread ends the process
+// itself once the box is answered, with the critical error's status.
+TEST_F(LineInputWithoutMemory, CloseBoxWhileTheBoxIsOpenStillEndsWithStatusOne) {
+  ASSERT_NO_FATAL_FAILURE(OpenTheCriticalBox());
+  ASSERT_TRUE(x.closeWindow(*window));
+  EXPECT_FALSE(run->waitExit(500ms)) << "the process ended before the box was answered";
+  AnswerOkAndExpectStatusOne();
 }
 
 }  // namespace

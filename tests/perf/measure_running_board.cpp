@@ -1,0 +1,198 @@
+// dispatch-measure: the real board in its own Xvfb, measured from outside: the main thread's share of a
+// core, passes a second, the time from a key to the window's pixels, and resident memory beside a
+// bare SDL window's.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "board_window_readings.h"
+#include "platform/xserver_harness.h"
+#include "process_figures.h"
+#include "screen/screen_image.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using Milliseconds = std::chrono::duration<double, std::milli>;
+using Seconds = std::chrono::duration<double>;
+
+constexpr double kMainThreadBudgetPercent = 5;
+constexpr double kResidentBudget = 1.5;
+constexpr auto kSettle = 3s;          // after the window appears, before anything is measured
+constexpr auto kUntouched = 10s;      // processor shares
+constexpr auto kClockReading = 10s;   // passes a second
+constexpr int kKeyCount = 50;
+constexpr auto kEffectDeadline = 2s;  // a key whose effect has not shown by then counts as lost
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// A program started in the X server with its window found.
+struct RunningWindow {
+  RunningWindow(xharness::XServer& x, const std::string& program, const std::string& windowName)
+      : run(program, {}, x.environment()) {
+    const std::optional<xharness::WindowId> found = x.findWindow(windowName, 10s);
+    if (!found) throw std::runtime_error(program + " showed no window \"" + windowName + "\": " + run.stderrText());
+    window = *found;
+  }
+  xharness::ProgramRun run;
+  xharness::WindowId window = 0;
+};
+
+// Processor time of each thread over the interval, as a share of one core: the main thread's,
+// and the others' from the largest (the program thread, which never waits).
+void ReportThreadShares(int processId) {
+  const long long ticksPerSecond = perf::Process_ClockTicksPerSecond();
+  const std::vector<perf::ThreadTime> before = perf::Process_ThreadTimes(processId);
+  const Clock::time_point start = Clock::now();
+  std::this_thread::sleep_for(kUntouched);
+  const std::vector<perf::ThreadTime> after = perf::Process_ThreadTimes(processId);
+  const double seconds = Seconds(Clock::now() - start).count();
+  std::optional<double> mainPercent;
+  std::vector<double> otherPercents;
+  for (const perf::ThreadTime& end : after) {
+    for (const perf::ThreadTime& begin : before) {
+      if (begin.threadId != end.threadId) continue;
+      const double percent =
+          100.0 * static_cast<double>(end.ticks - begin.ticks) / static_cast<double>(ticksPerSecond) / seconds;
+      if (end.threadId == processId)
+        mainPercent = percent;
+      else
+        otherPercents.push_back(percent);
+    }
+  }
+  if (!mainPercent) throw std::runtime_error("the board's main thread was not found in /proc");
+  std::printf("  main thread:             %.1f %% of a core over %.0f s untouched (budget %.0f %%: %s)\n", *mainPercent,
+              seconds, kMainThreadBudgetPercent, *mainPercent <= kMainThreadBudgetPercent ? "met" : "MISSED");
+  std::sort(otherPercents.rbegin(), otherPercents.rend());
+  std::printf("  other threads:           ");
+  for (size_t i = 0; i < otherPercents.size(); ++i) std::printf("%s%.1f %%", i ? ", " : "", otherPercents[i]);
+  std::printf(" of a core (the program thread first)\n");
+}
+
+// The board's clock read from the window as often as a read allows; consecutive readings are far
+// fewer than a day's 7,200 passes apart, so the minutes between them are unambiguous.
+void ReportPassRate(xharness::XServer& x, xharness::WindowId window) {
+  std::optional<int> firstMinutes, lastMinutes;
+  Clock::time_point firstTime, lastTime;
+  long long minutes = 0;
+  int readings = 0;
+  const Clock::time_point end = Clock::now() + kClockReading;
+  while (Clock::now() < end) {
+    const Clock::time_point readTime = Clock::now();
+    const std::optional<xharness::WindowPixels> picture = x.windowPixels(window);
+    const std::optional<int> reading = picture ? perf::Board_ClockMinutes(*picture) : std::nullopt;
+    if (!reading) continue;
+    ++readings;
+    if (!firstMinutes) {
+      firstMinutes = reading;
+      firstTime = readTime;
+    } else {
+      minutes += (*reading - *lastMinutes + perf::kClockMinutesPerDay) % perf::kClockMinutesPerDay;
+    }
+    lastMinutes = reading;
+    lastTime = readTime;
+  }
+  const double seconds = Seconds(lastTime - firstTime).count();
+  if (readings < 2 || seconds <= 0) throw std::runtime_error("the board's clock could not be read from its window");
+  std::printf("  passes a second:         %5.0f   (the window's clock ran %lld minutes in %.1f s, %d readings;"
+              " %d passes a minute)\n",
+              static_cast<double>(minutes * perf::kPassesPerClockMinute) / seconds, minutes, seconds, readings,
+              perf::kPassesPerClockMinute);
+}
+
+// One key typed through the X server; returns when xdotool has ended, which is about 1.5 ms
+// after the key press reaches the server.
+void TypeKey(xharness::XServer& x, const char* key) {
+  xharness::ProgramRun xdotool("xdotool", {"key", "--delay", "0", key}, x.environment());
+  while (xdotool.isRunning()) std::this_thread::sleep_for(1ms);
+}
+
+// From a key to the first window read that shows its effect: "9" and "3" in turn raise the
+// speed to 2 and lower it back to 1, a field that every pass redraws unchanged and so every
+// presentation shows. A read shows the window as it was when the read began; the effect appeared
+// after the last read that missed it began, so each figure is the middle of that interval, at
+// most half a read off.
+void ReportKeyLatency(xharness::XServer& x, xharness::WindowId window) {
+  std::vector<double> latenciesMs, readsMs;
+  int lost = 0;
+  for (int key = 0; key < kKeyCount; ++key) {
+    const bool faster = key % 2 == 0;
+    TypeKey(x, faster ? "9" : "3");
+    const Clock::time_point typed = Clock::now();
+    const int speed = faster ? 2 : 1;
+    Clock::time_point lastMiss = typed;
+    bool shown = false;
+    while (!shown && Clock::now() - typed < kEffectDeadline) {
+      const Clock::time_point readStart = Clock::now();
+      const std::optional<xharness::WindowPixels> picture = x.windowPixels(window);
+      readsMs.push_back(Milliseconds(Clock::now() - readStart).count());
+      shown = picture && perf::Board_Speed(*picture) == speed;
+      if (shown) {
+        latenciesMs.push_back(Milliseconds(lastMiss - typed).count() / 2 + Milliseconds(readStart - typed).count() / 2);
+      } else {
+        lastMiss = readStart;
+      }
+    }
+    lost += shown ? 0 : 1;
+    // Keys land at different points of the main loop's 32 ms cycle.
+    std::this_thread::sleep_for(std::chrono::milliseconds(60 + key * 37 % 100));
+  }
+  if (latenciesMs.empty()) throw std::runtime_error("no key showed its effect in the window");
+  std::printf("  key to window pixels:    median %.0f ms, worst %.0f ms over %zu keys%s"
+              " (a window read takes %.0f ms: each figure within half of that)\n",
+              Median(latenciesMs), *std::max_element(latenciesMs.begin(), latenciesMs.end()), latenciesMs.size(),
+              lost ? (", " + std::to_string(lost) + " LOST").c_str() : "", Median(readsMs));
+}
+
+void ReportResidentMemory(xharness::XServer& x, int boardProcessId, const std::string& bareWindowProgram) {
+  const std::optional<long long> boardKb = perf::Process_ResidentKilobytes(boardProcessId);
+  RunningWindow bare(x, bareWindowProgram, "Bare SDL Window");
+  std::this_thread::sleep_for(kSettle);
+  const std::optional<long long> bareKb = perf::Process_ResidentKilobytes(bare.run.pid());
+  x.closeWindow(bare.window);
+  bare.run.waitExit(10s);
+  if (!boardKb || !bareKb) throw std::runtime_error("no VmRSS in /proc");
+  const double ratio = static_cast<double>(*boardKb) / static_cast<double>(*bareKb);
+  std::printf("  resident memory:         board %.1f MB, bare SDL 640 x 480 window %.1f MB: ratio %.2f"
+              " (budget %.1f: %s)\n",
+              static_cast<double>(*boardKb) / 1024, static_cast<double>(*bareKb) / 1024, ratio, kResidentBudget,
+              ratio <= kResidentBudget ? "met" : "MISSED");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string board = argc > 1 ? argv[1] : DISPATCH_BOARD_BINARY;
+  const std::string bareWindow = argc > 2 ? argv[2] : BARE_SDL_WINDOW_BINARY;
+  try {
+    Screen_InitTables();  // the font and palette the window is read back with
+    xharness::XServer x;
+    std::printf("%s in a private Xvfb (%s):\n", board.c_str(), x.display().c_str());
+    std::fflush(stdout);
+    RunningWindow running(x, board, "Untitled");
+    if (!x.focus(running.window)) throw std::runtime_error("the board's window took no focus");
+    std::this_thread::sleep_for(kSettle);
+
+    ReportThreadShares(running.run.pid());
+    ReportPassRate(x, running.window);
+    ReportResidentMemory(x, running.run.pid(), bareWindow);
+    ReportKeyLatency(x, running.window);
+
+    x.closeWindow(running.window);
+    const std::optional<int> status = running.run.waitExit(10s);
+    if (status != 0) throw std::runtime_error("the board did not end with status 0 on its close box");
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "dispatch-measure: %s\n", failure.what());
+    return 1;
+  }
+  return 0;
+}
