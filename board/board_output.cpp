@@ -1,7 +1,5 @@
 // The board's output steps: placement from its numbers, colour, and print statements.
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -52,17 +50,4 @@ void Board_PrintLine(std::string_view text) {
   Board_EndLine();
 }
 
-// The clock's numbers and the speed come back pass after pass, and a number's text depends on its
-// value alone: the items lately made are kept, each in the slot its value's bits pick.
-std::string Board_NumberItem(float value) {
-  struct MadeItem {
-    uint32_t bits = 0;
-    std::string item;  // empty until made; a number's item never is
-  };
-  constexpr int kSlotBits = 3;
-  static thread_local std::array<MadeItem, 1 << kSlotBits> madeItems;
-  const auto bits = std::bit_cast<uint32_t>(value);
-  MadeItem& made = madeItems[((bits ^ bits >> 15) * 0x2C1B3C6Du) >> (32 - kSlotBits)];
-  if (made.item.empty() || made.bits != bits) made = {bits, Text_FromSingle(value) + " "};
-  return made.item;
-}
+std::string Board_NumberItem(float value) { return Text_FromSingle(value) + " "; }

@@ -168,7 +168,7 @@ void RefreshAndConvertWith(const Block& block, const Snapshot& snapshot, const P
     uint32_t* row = TargetRow(target, y);
     for (size_t x = 0; x < rowWords; x += kWords) {
       const size_t word = rowStart + x;
-      if (word - steadyStart < steadyBlocksWords) {
+      if (word - steadyStart < steadyBlocksWords) {  // unsigned: words before steadyStart wrap far above
 #pragma GCC unroll 4
         for (size_t i = 0; i < kWords; ++i) {
           cache[word + kCopyLeadWords + i] = live[word + kCopyLeadWords + i].load(std::memory_order_relaxed);

@@ -1,5 +1,6 @@
 // The text form of single-precision numbers: seven significant digits, fixed-point where it reads well.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -42,6 +43,16 @@ std::string Text_FromSingle(float value) {
   // Not numbers: the sign character, then INF or NAN.
   if (std::isinf(value)) return value < 0 ? "-INF" : " INF";
   if (std::isnan(value)) return std::signbit(value) ? "-NAN" : " NAN";
+
+  // Whole numbers of up to seven digits, such as the clock's, read as their digits after the sign
+  // character; the general form below gives the same text at the cost of two conversions.
+  if (std::fabs(value) < 1e7f && value == std::trunc(value)) {
+    if (value == 0) return " 0";
+    char text[16];
+    text[0] = value < 0 ? '-' : ' ';
+    const auto converted = std::to_chars(text + 1, text + sizeof text, static_cast<int32_t>(std::fabs(value)));
+    return std::string(text, converted.ptr);
+  }
 
   const double widened = value;
   const Scientific scientific = ScientificForm(widened);

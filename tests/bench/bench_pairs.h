@@ -27,7 +27,8 @@ void Bench_PrintSummary();
 // benchmark iteration, the order swapped each time so that neither side always runs on caches
 // the other has warmed. The fastest sample of each side is kept: other work on the machine only
 // ever adds time, so the fastest samples are the ones it disturbed least, and both are taken in
-// the same stretch of the same run.
+// the same stretch of the same run. A pair's benchmark sets its Iterations, so that no short
+// trial run of Google Benchmark's own adds a ratio of a few samples.
 template <class Measured, class Baseline>
 void Bench_Pair(benchmark::State& state, PairResult result, Measured&& measured, Baseline&& baseline,
                 int callsPerSample = 1) {

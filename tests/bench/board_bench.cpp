@@ -57,6 +57,6 @@ void BM_BoardPassToRawGlyphRowStores(benchmark::State& state) {
       [&] { Board_Pass(board); }, [&] { raw.store(); });
   state.counters["glyphRows"] = static_cast<double>(CharactersPerPass() * kGlyphRowsPerCharacter);
 }
-BENCHMARK(BM_BoardPassToRawGlyphRowStores)->MinTime(0.5);
+BENCHMARK(BM_BoardPassToRawGlyphRowStores)->Iterations(5000);
 
 }  // namespace

@@ -63,7 +63,7 @@ void BM_UnchangedPresentationToMemcmp(benchmark::State& state) {
         benchmark::DoNotOptimize(std::memcmp(image.data(), copy.data(), kImageBytes));
       });
 }
-BENCHMARK(BM_UnchangedPresentationToMemcmp)->MinTime(0.5);
+BENCHMARK(BM_UnchangedPresentationToMemcmp)->Iterations(10000);
 
 // One pixel changed before each presentation, at the start of the image (as the clock changes
 // near the top of the board) or at its very end; either way the whole window is converted.
@@ -82,7 +82,7 @@ void BM_ChangedPresentationToMemcpyAndMemset(benchmark::State& state) {
       },
       [&] { floor.run(); });
 }
-BENCHMARK(BM_ChangedPresentationToMemcpyAndMemset)->Arg(0)->Arg(1)->ArgName("atEnd")->MinTime(0.5);
+BENCHMARK(BM_ChangedPresentationToMemcpyAndMemset)->Arg(0)->Arg(1)->ArgName("atEnd")->Iterations(3000);
 
 // The row conversion alone on each processor path, beside a memset of the surface.
 void BM_ConvertPathToMemset(benchmark::State& state) {
@@ -116,6 +116,6 @@ BENCHMARK(BM_ConvertPathToMemset)
     ->Arg(static_cast<int>(ConvertPath::Avx))
     ->Arg(static_cast<int>(ConvertPath::Avx2))
     ->ArgName("path")
-    ->MinTime(0.2);
+    ->Iterations(1000);
 
 }  // namespace

@@ -13,6 +13,6 @@ void BM_EmptyReadKeyToYield(benchmark::State& state) {
       state, {"Keys_ReadKey, empty queue", "a bare yield (sched_yield)", 0, 0, 0},
       [] { benchmark::DoNotOptimize(Keys_ReadKey()); }, [] { Platform_Yield(); }, kCallsPerSample);
 }
-BENCHMARK(BM_EmptyReadKeyToYield)->MinTime(0.2);
+BENCHMARK(BM_EmptyReadKeyToYield)->Iterations(20000);
 
 }  // namespace

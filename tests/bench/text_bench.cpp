@@ -38,6 +38,9 @@ void BM_TextFromSingleToScientificPrintf(benchmark::State& state) {
       },
       kCallsPerSample);
 }
-BENCHMARK(BM_TextFromSingleToScientificPrintf)->DenseRange(0, std::size(kNumberCases) - 1)->ArgName("case")->MinTime(0.2);
+BENCHMARK(BM_TextFromSingleToScientificPrintf)
+    ->DenseRange(0, std::size(kNumberCases) - 1)
+    ->ArgName("case")
+    ->Iterations(10000);
 
 }  // namespace
