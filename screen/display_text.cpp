@@ -3,18 +3,16 @@
 
 #include <vector>
 
-#include "screen/screen_image.h"
+#include "screen/glyph_drawing.h"
 
 void Display_DrawTextPage(const uint8_t* cells, int columns, int rows, uint32_t font, const uint32_t* palette,
                           const PictureTarget& target) {
-  const int cellWidth = Font_Width(font);
-  const int cellHeight = Font_Height(font);
-  if (cellWidth <= 0 || cellHeight <= 0) return;
-  // Eight-row cells come from the 8 x 8 set; fourteen-row cells show rows 1-14 of the 8 x 16 set.
-  const bool eightRowSet = cellHeight == 8;
-  const uint8_t* glyphSet = eightRowSet ? font8x8 : font8x16;
-  const size_t rowsPerGlyph = eightRowSet ? 8 : 16;
-  const size_t firstGlyphRow = cellHeight == 14 ? 1 : 0;
+  const GlyphCell glyphCell = Glyph_CellOf(font);
+  if (glyphCell.table == nullptr) return;
+  const int cellWidth = glyphCell.widthPixels;
+  const int cellHeight = glyphCell.rowCount;
+  const auto rowsPerGlyph = static_cast<size_t>(glyphCell.rowsPerGlyph);
+  const auto firstGlyphRow = static_cast<size_t>(glyphCell.firstRow);
   const int pixelRepeat = cellWidth / 8;  // 2 for the wide fonts of 40-column pages
   const int widthPixels = columns * cellWidth;
   std::vector<uint32_t> line(static_cast<size_t>(widthPixels));
@@ -27,7 +25,7 @@ void Display_DrawTextPage(const uint8_t* cells, int columns, int rows, uint32_t 
         const uint8_t attribute = rowCells[2 * column + 1];
         const uint32_t ink = palette[attribute & 15];
         const uint32_t paper = palette[attribute >> 4];
-        const uint8_t* bits = glyphSet + (character * rowsPerGlyph + firstGlyphRow + static_cast<size_t>(glyphRow)) * 8;
+        const uint8_t* bits = glyphCell.table + (character * rowsPerGlyph + firstGlyphRow + static_cast<size_t>(glyphRow)) * 8;
         for (int x = 0; x < cellWidth; ++x) *pixel++ = bits[x / pixelRepeat] != 0 ? ink : paper;
       }
       Display_PlaceRow(line.data(), widthPixels, row * cellHeight + glyphRow, target);

@@ -9,21 +9,7 @@
 static_assert(std::endian::native == std::endian::little,
               "a glyph row's eight bytes are laid into one pixel word as they stand");
 
-namespace {
-
-constexpr uint64_t kEveryByte = 0x0101010101010101u;
-
-// A built-in font's cell and where its glyph rows come from: fonts 14 and 15 show rows 1-14 of
-// the 8 x 16 set, fonts 9, 15 and 17 show each glyph pixel twice across.
-struct GlyphCell {
-  const uint8_t* table = nullptr;  // none for a font that is not built in
-  int firstRow = 0;
-  int rowCount = 0;
-  int rowsPerGlyph = 0;
-  int widthPixels = 0;
-};
-
-GlyphCell GlyphCellOf(uint32_t font) {
+GlyphCell Glyph_CellOf(uint32_t font) {
   switch (font) {
     case 8: return {font8x8, 0, 8, 8, 8};
     case 9: return {font8x8, 0, 8, 8, 16};
@@ -34,6 +20,10 @@ GlyphCell GlyphCellOf(uint32_t font) {
     default: return {};
   }
 }
+
+namespace {
+
+constexpr uint64_t kEveryByte = 0x0101010101010101u;
 
 // One glyph row widened to 16 pixels, each pixel twice: the left and right words.
 void WidenRow(uint64_t ink, uint64_t& left, uint64_t& right) {
@@ -63,7 +53,7 @@ GlyphPen Glyph_Pen(ScreenImage& page) {
   GlyphPen pen;
   pen.page = &page;
   if (page.isText || page.bytesPerPixel != 1) return pen;
-  const GlyphCell cell = GlyphCellOf(page.font);
+  const GlyphCell cell = Glyph_CellOf(page.font);
   if (!cell.table) return pen;
   pen.words = page.pixels->words();
   pen.rowWords = page.width / 8u;

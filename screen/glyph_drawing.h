@@ -8,6 +8,17 @@
 
 #include "screen/screen_image.h"
 
+// A built-in font's cell and where its glyph rows come from: fonts 14 and 15 show rows 1-14 of
+// the 8 x 16 set, fonts 9, 15 and 17 show each glyph pixel twice across.
+struct GlyphCell {
+  const uint8_t* table = nullptr;  // none for a font that is not built in
+  int firstRow = 0;
+  int rowCount = 0;
+  int rowsPerGlyph = 0;
+  int widthPixels = 0;
+};
+GlyphCell Glyph_CellOf(uint32_t font);
+
 // Everything the glyphs of one print share, worked out once: the page, where its pixels and the
 // font's glyph rows are, and the colour words. Printing does not change colours or font.
 struct GlyphPen {
