@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr uint32_t kModeGiven = 1;
-
 // Lines 27 to 31. Five passes make a minute; one pass can carry 24:59 on to 1:00.
 void AdvanceClock(BoardState& board) {
   Statement(27, [&] { board.passCount = board.passCount + 1; });
@@ -57,7 +55,7 @@ void ActOnBoardKey(BoardState& board) {
 
 void Board_StartUp(BoardState& board) {
   Statement(1, [] { Random_Seed(Time_OfDay()); });
-  Statement(2, [] { Screen_SetMode(12, 0, 0, 0, 0, kModeGiven); });
+  Statement(2, [] { Screen_SetMode(12, 0, 0, 0, 0, kArgFirst); });
   Statement(3, [&] { board.hour = 1; });
   Statement(3, [&] { board.tenMinutes = 0; });
   Statement(3, [&] { board.minutes = 0; });

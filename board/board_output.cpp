@@ -9,10 +9,6 @@
 
 namespace {
 
-constexpr uint32_t kRowGiven = 1;
-constexpr uint32_t kRowAndColumnGiven = 3;
-constexpr uint32_t kForegroundGiven = 1;
-
 // Rounds half to even in the default rounding mode. A value beyond the 32-bit range is held at
 // its end, which is off the grid as well, so the placement still fails instead of wrapping.
 int32_t WholeNumber(float value) {
@@ -25,12 +21,12 @@ int32_t WholeNumber(float value) {
 }  // namespace
 
 void Board_Place(float row, float column) {
-  Screen_Locate(WholeNumber(row), WholeNumber(column), 0, 0, 0, kRowAndColumnGiven);
+  Screen_Locate(WholeNumber(row), WholeNumber(column), 0, 0, 0, kArgFirst | kArgSecond);
 }
 
-void Board_PlaceRow(int32_t row) { Screen_Locate(row, 0, 0, 0, 0, kRowGiven); }
+void Board_PlaceRow(int32_t row) { Screen_Locate(row, 0, 0, 0, 0, kArgFirst); }
 
-void Board_SetColor(uint32_t color) { Screen_SetColor(color, 0, 0, kForegroundGiven); }
+void Board_SetColor(uint32_t color) { Screen_SetColor(color, 0, 0, kArgFirst); }
 
 // The board runs the calls of a print statement only while no error is pending; the fit step
 // has no guard of its own.

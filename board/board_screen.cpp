@@ -32,10 +32,10 @@ void DrawTopRows(const BoardState& board) {
   });
 }
 
-// Lines 39 to 63: map rows 3 to 27, each from column 1 and ended by a line break.
+// Map rows 3 to 27, each from column 1 and ended by a line break.
 void DrawMap() {
-  for (size_t index = 0; index < kMapRows.size(); ++index) {
-    Statement(kFirstMapLine + static_cast<uint32_t>(index), [&] { Board_PrintLine(kMapRows[index]); });
+  for (const MapRow& mapRow : kMapRows) {
+    Statement(mapRow.lineNumber, [&] { Board_PrintLine(mapRow.text); });
   }
 }
 
@@ -46,12 +46,14 @@ void BlankCursorCell(const BoardState& board) {
   Statement(64, [] { Board_PrintLine("O"); });
 }
 
-// Each slot's three texts go on three rows from column 72, by three consecutive lines.
+// Each slot's three texts go on three rows from column 72, each drawn by its own line.
 struct CallSlotRows {
-  uint32_t firstLine;
-  float firstRow;
+  uint32_t placeLine;
+  uint32_t typeLine;
+  uint32_t unitsLine;
+  float placeRow;  // the type and the units follow on the next two rows
 };
-constexpr CallSlotRows kCallSlotRows[kSlotCount] = {{66, 14}, {69, 19}, {72, 24}};
+constexpr CallSlotRows kCallSlotRows[kSlotCount] = {{66, 67, 68, 14}, {69, 70, 71, 19}, {72, 73, 74, 24}};
 constexpr float kSlotTextColumn = 72;
 
 void DrawSlotText(uint32_t lineNumber, float row, const std::string& text) {
@@ -62,9 +64,9 @@ void DrawSlotText(uint32_t lineNumber, float row, const std::string& text) {
 void DrawCallBoard(const BoardState& board) {
   for (int slot = 0; slot < kSlotCount; ++slot) {
     const CallSlotRows& rows = kCallSlotRows[slot];
-    DrawSlotText(rows.firstLine, rows.firstRow, board.slotPlace[slot]);
-    DrawSlotText(rows.firstLine + 1, rows.firstRow + 1, board.slotType[slot]);
-    DrawSlotText(rows.firstLine + 2, rows.firstRow + 2, board.slotUnits[slot]);
+    DrawSlotText(rows.placeLine, rows.placeRow, board.slotPlace[slot]);
+    DrawSlotText(rows.typeLine, rows.placeRow + 1, board.slotType[slot]);
+    DrawSlotText(rows.unitsLine, rows.placeRow + 2, board.slotUnits[slot]);
   }
 }
 

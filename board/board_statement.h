@@ -6,7 +6,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "frame/statement_check.h"
+#include "core/statement_check.h"
 
 // Runs one statement of the board, then tests eventPending and, when set, runs the statement
 // check with the statement's line number. A body that yields a value is the condition of an

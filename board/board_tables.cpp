@@ -30,30 +30,30 @@ const std::array<UnitKey, kUnitCount> kUnitKeys{{
 }};
 
 // Every row is printed from column 1; rows of 80 characters end exactly at the right edge.
-const std::array<std::string_view, 25> kMapRows{{
-    "|    ||       |___   2)DOWN 6)RIGHT K)NEW    C=101T1 C=PARK         N=BIKE SHOP",     // row 3, line 39
-    "|    ||       ||D|   3)SLOW 8)UP    L)ERASE  D=222   D=TRAIN DEPOT  O=GAS",           // row 4, line 40
-    "| A  ||   B   ||_|   4)LEFT 9)FAST           E=222T1 E=FIRE DEPT.   P=HOUSE",         // row 5, line 41
-    "|    ||       |      ___ ______              F=222T2 F=CAR WASH     Q=MAYOR",         // row 6, line 42
-    "|    ||       |      |E| |F||G|              G=222T3 G=CONSTRUCTION R=VASK HOUSE",    // row 7, line 43
-    "|    ||       |      |_| |_||_|      | |  ___ H=222A H=HOSPITAL     S=POLICE",        // row 8, line 44
-    "|    ||_______|                      @ @  |L| I=220S I=BANK         T=APARTMENTS",    // row 9, line 45
-    "|      ||  C  |      ___ ______ ___  | |  |_| J=220R J=CONSTRUCTION U=MALL",          // row 10, line 46
-    "|______||_____|      |H| |I||J| |K|  | |             K=POLICE       V=MILITARY",      // row 11, line 47
-    "                     |_| |_||_| |_|  | |  ____",                                      // row 12, line 48
-    "                                    / /|  |  |                      CALL 1   ",       // row 13, line 49
-    "      -----------@------@------@---- / |  |M |                   PLACE-",             // row 14, line 50
-    "     / ---------------------@--------- |  |__|                   TYPE -",             // row 15, line 51
-    "    / /                               \\ \\                ___ ___ UNITS-_ _ _ _ _",  // row 16, line 52
-    "     /                   ___ ___       \\ \\               |T| |U|",                  // row 17, line 53
-    "                         |N| |O|        \\ \\              |_| |_|    CALL 2",        // row 18, line 54
-    "                       _     |_|         \\ \\                     PLACE-",           // row 19, line 55
-    "                      P| * *              @ \\                    TYPE -",            // row 20, line 56
-    "                                           \\ \\           ___     UNITS-_ _ _ _ _",  // row 21, line 57
-    "                       ___ ___              \\ \\          |S|",                      // row 22, line 58
-    "                       |Q| |R|               \\ \\         |_|        CALL 3",        // row 23, line 59
-    "                       |_| |_|                \\ \\                PLACE-",           // row 24, line 60
-    "                                               @ -----------@-   TYPE -",             // row 25, line 61
-    "                            _____V              --------------   UNITS-_ _ _ _ _",    // row 26, line 62
-    "                          ",                                                          // row 27, line 63: 26 spaces
+const std::array<MapRow, 25> kMapRows{{
+    {39, "|    ||       |___   2)DOWN 6)RIGHT K)NEW    C=101T1 C=PARK         N=BIKE SHOP"},  // row 3
+    {40, "|    ||       ||D|   3)SLOW 8)UP    L)ERASE  D=222   D=TRAIN DEPOT  O=GAS"},  // row 4
+    {41, "| A  ||   B   ||_|   4)LEFT 9)FAST           E=222T1 E=FIRE DEPT.   P=HOUSE"},  // row 5
+    {42, "|    ||       |      ___ ______              F=222T2 F=CAR WASH     Q=MAYOR"},  // row 6
+    {43, "|    ||       |      |E| |F||G|              G=222T3 G=CONSTRUCTION R=VASK HOUSE"},  // row 7
+    {44, "|    ||       |      |_| |_||_|      | |  ___ H=222A H=HOSPITAL     S=POLICE"},  // row 8
+    {45, "|    ||_______|                      @ @  |L| I=220S I=BANK         T=APARTMENTS"},  // row 9
+    {46, "|      ||  C  |      ___ ______ ___  | |  |_| J=220R J=CONSTRUCTION U=MALL"},  // row 10
+    {47, "|______||_____|      |H| |I||J| |K|  | |             K=POLICE       V=MILITARY"},  // row 11
+    {48, "                     |_| |_||_| |_|  | |  ____"},  // row 12
+    {49, "                                    / /|  |  |                      CALL 1   "},  // row 13
+    {50, "      -----------@------@------@---- / |  |M |                   PLACE-"},  // row 14
+    {51, "     / ---------------------@--------- |  |__|                   TYPE -"},  // row 15
+    {52, "    / /                               \\ \\                ___ ___ UNITS-_ _ _ _ _"},  // row 16
+    {53, "     /                   ___ ___       \\ \\               |T| |U|"},  // row 17
+    {54, "                         |N| |O|        \\ \\              |_| |_|    CALL 2"},  // row 18
+    {55, "                       _     |_|         \\ \\                     PLACE-"},  // row 19
+    {56, "                      P| * *              @ \\                    TYPE -"},  // row 20
+    {57, "                                           \\ \\           ___     UNITS-_ _ _ _ _"},  // row 21
+    {58, "                       ___ ___              \\ \\          |S|"},  // row 22
+    {59, "                       |Q| |R|               \\ \\         |_|        CALL 3"},  // row 23
+    {60, "                       |_| |_|                \\ \\                PLACE-"},  // row 24
+    {61, "                                               @ -----------@-   TYPE -"},  // row 25
+    {62, "                            _____V              --------------   UNITS-_ _ _ _ _"},  // row 26
+    {63, "                          "},  // row 27: 26 spaces
 }};

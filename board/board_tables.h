@@ -26,6 +26,9 @@ struct UnitKey {
 };
 extern const std::array<UnitKey, kUnitCount> kUnitKeys;
 
-// Map rows 3 to 27, drawn by lines 39 to 63.
-constexpr uint32_t kFirstMapLine = 39;
-extern const std::array<std::string_view, 25> kMapRows;
+// Map rows 3 to 27, each drawn from column 1 by its own line.
+struct MapRow {
+  uint32_t lineNumber;
+  std::string_view text;
+};
+extern const std::array<MapRow, 25> kMapRows;

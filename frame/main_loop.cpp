@@ -1,10 +1,13 @@
 // The main thread's loop: present the screen on one pass, take the window's events on the next.
 #include <SDL/SDL.h>
 
-#include "frame/process_exit.h"
+#include <cstdio>
+
+#include "core/process_exit.h"
+#include "core/shared_words.h"
 #include "frame/program.h"
-#include "frame/shared_flags.h"
 #include "input/keys.h"
+#include "platform/platform.h"
 #include "screen/display.h"
 
 namespace {
@@ -12,6 +15,20 @@ namespace {
 // Every pass sleeps 15 ms and then 1 ms before its work, so it lasts at least 16 ms.
 constexpr uint32_t kPassSleepMs = 15;
 constexpr uint32_t kPassSecondSleepMs = 1;
+constexpr int kVideoModeFailedStatus = 2;
+
+void Present() {
+  if (Display_Present()) return;
+  std::fprintf(stderr, "Unable to set video mode: %s\n", SDL_GetError());
+  Program_ShutdownWithStatus(kVideoModeFailedStatus);
+}
+
+// The error report asks for the maximise from the program thread; it is carried out here because
+// the window system's connection is SDL's, which only this thread may use (Xlib is not made
+// thread-safe for it).
+void CarryOutMaximise() {
+  if (maximiseRequested.exchange(0) != 0) Platform_MaximiseWindow();
+}
 
 void HandleWaitingEvents() {
   SDL_Event event;
@@ -36,13 +53,14 @@ void HandleWaitingEvents() {
 void Program_MainLoop() {
   bool presentPass = false;
   for (;;) {
-    SDL_Delay(kPassSleepMs);
-    SDL_Delay(kPassSecondSleepMs);
+    Platform_Sleep(kPassSleepMs);
+    Platform_Sleep(kPassSecondSleepMs);
     Program_ParkIfWorkerExits();
     if (endRequested.load() != 0) Program_Shutdown();
+    CarryOutMaximise();
     presentPass = !presentPass;
     if (presentPass) {
-      if (autoDisplay.load() != 0) Display_Present();
+      if (autoDisplay.load() != 0) Present();
       continue;
     }
     Keys_UpdateRepeat();

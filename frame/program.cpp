@@ -2,16 +2,15 @@
 #include "frame/program.h"
 
 #include <SDL/SDL.h>
-#include <SDL/SDL_ttf.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <new>
 
+#include "core/process_exit.h"
+#include "core/shared_words.h"
+#include "core/statement_check.h"
 #include "frame/input_method.h"
-#include "frame/process_exit.h"
-#include "frame/shared_flags.h"
-#include "frame/statement_check.h"
 #include "frame/time_random.h"
 #include "frame/window_icon.h"
 #include "input/keys.h"
@@ -80,7 +79,7 @@ void StopWorkers() {
     workersToFinish |= kProgramThreadDone;
   }
   if (timerThread != nullptr) workersToFinish |= kTimerThreadDone;
-  while ((threadsDone.load() & workersToFinish) != workersToFinish) SDL_Delay(kStopPollMs);
+  while ((threadsDone.load() & workersToFinish) != workersToFinish) Platform_Sleep(kStopPollMs);
   if (timerThread != nullptr) {
     SDL_WaitThread(timerThread, nullptr);
     timerThread = nullptr;
@@ -90,9 +89,9 @@ void StopWorkers() {
 }  // namespace
 
 int Program_Start(int argc, char** argv, ProgramBody body) {
-  Program_NoteMainThread();
+  Program_NoteMainThread(Program_ShutdownWithStatus);
   Platform_EnterProgramFolder();
-  // A program started from a shell has no console of its own to leave.
+  Platform_LeaveConsole();
   commandLine = JoinArguments(argc, argv);
 
   if (SDL_Init(kSdlInitFlags) < 0) {
@@ -101,8 +100,8 @@ int Program_Start(int argc, char** argv, ProgramBody body) {
   }
   std::atexit(SDL_Quit);
   Time_TakeOrigin();
-  if (TTF_Init() < 0) std::exit(kTtfInitFailedStatus);
-  std::atexit(TTF_Quit);
+  if (!Platform_StartFontLibrary()) std::exit(kTtfInitFailedStatus);
+  std::atexit(Platform_StopFontLibrary);
 
   Keys_Init();
   if (!InputMethod_CreateCompositionStrip()) std::exit(kCompositionStripFailedStatus);
@@ -111,7 +110,7 @@ int Program_Start(int argc, char** argv, ProgramBody body) {
   Keys_InitRepeat();
   WindowIcon_SetIconAndCaption();
   Screen_InitTables();
-  Screen_SetMode(0, 0, 0, 0, 0, 1);
+  Screen_SetMode(0, 0, 0, 0, 0, kArgFirst);
 
   programBody = body;
   programThread = SDL_CreateThread(ProgramThreadEntry, nullptr);
@@ -130,14 +129,14 @@ void Program_Shutdown() { Program_ShutdownWithStatus(0); }
 
 void Program_ShutdownWithStatus(int exitStatus) {
   StopWorkers();
-  std::exit(exitStatus);  // runs TTF_Quit and SDL_Quit, which give the screen back
+  std::exit(exitStatus);  // stops the font library and SDL, which give the screen back
 }
 
 int Program_TimerThread(void*) {
   // No timed events exist, so the clock need not be read.
   for (unsigned pass = 1; stopRequested.load() == 0; ++pass) {
     if (pass % kTimerPassesPerSleep == 0)
-      SDL_Delay(1);
+      Platform_Sleep(1);
     else
       Platform_Yield();
   }

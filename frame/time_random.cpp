@@ -1,15 +1,12 @@
 // The time of day as the runtime reports it, the seeding of the random generator and the generator.
 #include "frame/time_random.h"
 
-#include <SDL/SDL.h>
-
 #include <bit>
 #include <cmath>
 
-#include "frame/statement_check.h"
-#include "input/line_input.h"
+#include "core/statement_check.h"
+#include "input/seed_prompt.h"
 #include "platform/platform.h"
-#include "screen/text_output.h"
 
 uint32_t timeOriginTicks = 0;
 uint32_t timeOriginMs = 0;
@@ -33,15 +30,6 @@ uint32_t MillisecondsOfLocalDay(std::time_t seconds) {
 // Keeps the low byte of the state and puts the 16 bits of seedBits above it.
 void SetMiddleBits(uint32_t seedBits) { randomState = ((seedBits & 0xFFFF) << 8) | (randomState & 0xFF); }
 
-int32_t AskForSeed() {
-  Text_Print("Random-number seed (-32768 to 32767)? ", 0);
-  float typed = 0;
-  inputVariables[1] = InputVariable{kTypeSingle, &typed};
-  Input_Line(1, 1);
-  if (stopRequested.load() != 0) Program_End();
-  return static_cast<int32_t>(std::lrint(typed));
-}
-
 }  // namespace
 
 void Time_TakeOrigin() {
@@ -52,7 +40,7 @@ void Time_TakeOrigin() {
     while (now && *now == *first) now = Platform_CalendarSeconds();
     turned = now.value_or(*first);
   }
-  timeOriginTicks = SDL_GetTicks();
+  timeOriginTicks = Platform_TicksMs();
   timeOriginMs = MillisecondsOfLocalDay(turned);
 }
 
@@ -77,13 +65,13 @@ double Time_OfDayAt(uint32_t msOfDay, std::optional<double> accuracy) {
 }
 
 double Time_OfDay(std::optional<double> accuracy) {
-  return Time_OfDayAt(Time_MillisecondsOfDay(SDL_GetTicks()), accuracy);
+  return Time_OfDayAt(Time_MillisecondsOfDay(Platform_TicksMs()), accuracy);
 }
 
 void Random_Seed(std::optional<double> seed) {
   if (Program_ErrorPending()) return;
   if (!seed) {
-    const int32_t typed = AskForSeed();
+    const int32_t typed = Input_AskForSeed();
     if (!Program_ErrorPending()) SetMiddleBits(static_cast<uint32_t>(typed));
     return;
   }

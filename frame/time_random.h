@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-// Tick count (SDL_GetTicks, ms) taken at start-up when the calendar clock turned a whole second.
+// Tick count (Platform_TicksMs) taken at start-up when the calendar clock turned a whole second.
 extern uint32_t timeOriginTicks;
 // Local time of day of that second in ms; 0 when the local time could not be had.
 extern uint32_t timeOriginMs;

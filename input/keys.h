@@ -16,8 +16,6 @@ void Keys_CharacterUp(uint32_t unicode);
 void Keys_KeyDown(uint32_t keyCode);
 void Keys_KeyUp(uint32_t keyCode);
 bool Keys_IsHeld(uint32_t keyCode);
-// Forgets every held key, the Alt-code entry and the waiting keys (tests, between cases).
-void Keys_Reset();
 
 // Program thread: 0, 1 or 2 bytes (a zero byte and a scan code); never waits beyond one yield.
 std::string Keys_ReadKey();

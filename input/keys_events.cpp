@@ -152,8 +152,3 @@ void Keys_OnKeyUpEvent(int32_t symbol) {
     Keys_KeyUp(static_cast<uint32_t>(altCode));
   }
 }
-
-void Keys_Reset() {
-  keyboard = KeyboardState{};
-  keyQueue.Reset();
-}

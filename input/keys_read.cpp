@@ -1,5 +1,5 @@
 // Keys_ReadKey: the program thread's non-blocking key read.
-#include "frame/statement_check.h"
+#include "core/statement_check.h"
 #include "input/key_queue.h"
 #include "input/keys.h"
 #include "platform/platform.h"

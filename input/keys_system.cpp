@@ -2,7 +2,7 @@
 // key repeat with the window's focus, character translation.
 #include <SDL/SDL.h>
 
-#include "frame/shared_flags.h"
+#include "core/shared_words.h"
 #include "input/key_codes.h"
 #include "input/key_queue.h"
 #include "input/keys.h"

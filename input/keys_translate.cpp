@@ -1,7 +1,7 @@
 // Keys_KeyDown and Keys_KeyUp: key codes into KeyQueue, with the break, pause and full-screen keys.
 #include <utility>
 
-#include "frame/shared_flags.h"
+#include "core/shared_words.h"
 #include "input/key_codes.h"
 #include "input/key_queue.h"
 #include "input/key_tables.h"
@@ -91,7 +91,7 @@ void Keys_KeyDown(uint32_t keyCode) {
     return;
   }
   if (code == kEnterCode && Keys_AltHeld()) {
-    ++fullScreenRequests;
+    Display_RequestFullScreenToggle();
     return;
   }
 

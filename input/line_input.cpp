@@ -1,17 +1,17 @@
 // Input_Line: one prompted line typed at the text cursor, checked and stored at every change.
 #include "input/line_input.h"
 
-#include <SDL/SDL.h>
-
 #include <string>
 #include <string_view>
 
-#include "frame/shared_flags.h"
-#include "frame/statement_check.h"
+#include "core/shared_words.h"
+#include "core/statement_check.h"
 #include "input/field_check.h"
 #include "input/keys.h"
-#include "input/line_input_cursor.h"
+#include "platform/platform.h"
+#include "screen/cursor_block.h"
 #include "screen/image_copy.h"
+#include "screen/page_roles.h"
 #include "screen/screen_image.h"
 #include "screen/text_output.h"
 
@@ -70,13 +70,14 @@ bool CheckTypedLine(LineSession& session) {
 void RedrawTypedLine(LineSession& session) {
   ScreenImage& work = *session.work;
   Image_CopyPixels(*session.snapshot, work);
-  writePage = &work;
   work.textColumn = session.entryColumn;
   work.textRow = session.entryRow;
   work.holdingCursor = session.entryHoldingCursor;
-  for (const char byte : session.typedLine) PrintByte(static_cast<uint8_t>(byte));
+  {
+    const ScratchDrawing onWork(work);
+    for (const char byte : session.typedLine) PrintByte(static_cast<uint8_t>(byte));
+  }
 
-  writePage = session.entryPage;
   Image_CopyPixels(work, *session.entryPage);
   session.entryPage->textColumn = work.textColumn;
   session.entryPage->textRow = work.textRow;
@@ -115,8 +116,8 @@ void HandleKeyByte(LineSession& session, uint8_t byte) {
 }
 
 void ShowCursorBlock(LineSession& session) {
-  if (LineCursor_Wanted(*writePage, SDL_GetTicks()) == session.cursorDrawn) return;
-  LineCursor_Toggle(*readPage, *writePage);
+  if (CursorBlock_Wanted(Platform_TicksMs()) == session.cursorDrawn) return;
+  CursorBlock_Toggle();
   session.cursorDrawn = !session.cursorDrawn;
 }
 
@@ -126,7 +127,7 @@ std::string NextKey(LineSession& session) {
     --session.pendingSpaces;
     return " ";
   }
-  SDL_Delay(kKeyPollDelayMs);
+  Platform_Sleep(kKeyPollDelayMs);
   return Keys_ReadKey();
 }
 
@@ -142,7 +143,7 @@ bool WaitForKeyByte(LineSession& session, uint8_t& byte) {
     }
   }
   if (session.cursorDrawn) {
-    LineCursor_Toggle(*readPage, *writePage);
+    CursorBlock_Toggle();
     session.cursorDrawn = false;
   }
   return true;
@@ -170,7 +171,7 @@ void HandDisplayBack(int32_t savedAutoDisplay) {
   if (savedAutoDisplay != 0) return;
   autoDisplay.store(-1);
   // A frame that is stopping presents no more, so the stop ends the wait as well.
-  while (autoDisplay.load() != 0 && stopRequested.load() == 0) SDL_Delay(kDisplayHandOffPollMs);
+  while (autoDisplay.load() != 0 && stopRequested.load() == 0) Platform_Sleep(kDisplayHandOffPollMs);
 }
 
 }  // namespace
@@ -183,8 +184,7 @@ void Input_Line(int32_t count, int32_t lineEnd) {
   }
   const int32_t savedAutoDisplay = autoDisplay.load();
   autoDisplay.store(1);
-  ScreenImage* const savedReadPage = readPage;
-  readPage = writePage;
+  ScreenImage* const savedReadPage = Screen_ReadFromWritePage();
 
   LineSession session;
   session.count = count;
@@ -212,5 +212,5 @@ void Input_Line(int32_t count, int32_t lineEnd) {
   Image_Release(session.snapshotNumber);
   Image_Release(session.workNumber);
   HandDisplayBack(savedAutoDisplay);
-  readPage = savedReadPage;
+  Screen_RestoreReadPage(savedReadPage);
 }

@@ -1,5 +1,7 @@
-// Operating-system services behind one small interface: sleeps, lock and modifier key states,
-// the modal question and notice boxes, the window's maximise, the program's folder and local time.
+// Operating-system services behind one small interface, the same on every system: sleeps and ticks,
+// lock and modifier key states, the modal question and notice boxes, the window's maximise, the
+// program's folder, the console, local time and the font library. Each system has its backend in a
+// folder of its own beside this header; the build picks one.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +14,9 @@ void Platform_Sleep(uint32_t delayMs);
 
 // Gives up the rest of the time slice; returns at once when no other thread is ready.
 void Platform_Yield();
+
+// Milliseconds since SDL started (SDL_GetTicks); wraps after 49 days.
+uint32_t Platform_TicksMs();
 
 // The keys whose state start-up and the keyboard read from the system.
 enum class PlatformKey { ScrollLock, CapsLock, NumLock, LeftShift, RightShift, LeftCtrl, RightCtrl, LeftAlt, RightAlt };
@@ -30,7 +35,8 @@ DialogAnswer Platform_QuestionBox(const std::string& caption, const std::string&
 // Modal box with a single OK button; blocks the calling thread until it is answered.
 void Platform_NoticeBox(const std::string& caption, const std::string& text);
 
-// Shows the SDL window maximised (after Yes in a full-screen state).
+// Shows the SDL window maximised (after Yes in a full-screen state). Main thread only: it talks to
+// the window system on the connection that the main thread polls for events.
 void Platform_MaximiseWindow();
 
 // Folder that holds the running executable, without a trailing slash; empty when unknown.
@@ -38,6 +44,14 @@ std::string Platform_ProgramFolder();
 
 // Makes the program's folder the working directory; a failure is ignored.
 void Platform_EnterProgramFolder();
+
+// Detaches the process from a console window it was started with, where the system has one.
+void Platform_LeaveConsole();
+
+// Starts the font library that the font facilities draw with; false when it cannot start.
+bool Platform_StartFontLibrary();
+// Stops it again; registered to run at process exit.
+void Platform_StopFontLibrary();
 
 // Whole seconds of the calendar clock; nullopt when the clock cannot be read.
 std::optional<std::time_t> Platform_CalendarSeconds();

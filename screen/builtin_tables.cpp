@@ -2,11 +2,8 @@
 #include <array>
 #include <cstddef>
 
+#include "screen/builtin_glyphs.h"
 #include "screen/screen_image.h"
-
-// Made at build time from the console fonts: one byte a glyph row, the leftmost pixel in bit 7.
-extern const uint8_t romGlyphs8x16[256 * 16];
-extern const uint8_t romGlyphs8x8[256 * 8];
 
 uint8_t font8x16[256 * 16 * 8];
 uint8_t font8x8[256 * 8 * 8];

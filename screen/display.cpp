@@ -5,11 +5,9 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdio>
 #include <cstring>
 
-#include "frame/program.h"
-#include "frame/shared_flags.h"
+#include "core/shared_words.h"
 #include "platform/platform.h"
 #include "screen/display_convert.h"
 #include "screen/display_text.h"
@@ -18,8 +16,6 @@
 static_assert(std::endian::native == std::endian::little, "the pixel cache's words are read as its bytes");
 
 int fullScreenRequests = 0;
-std::atomic<int> fullScreenMode{0};
-uint64_t displayUpdateCount = 0;
 
 namespace {
 
@@ -99,20 +95,18 @@ SurfaceLayout LayoutFor(PictureSize picture, const FullScreenChoice& choice) {
           (mode.height - picture.height * scale) / 2, scale};
 }
 
-void SetVideoMode(const SurfaceLayout& layout) {
+bool SetVideoMode(const SurfaceLayout& layout) {
   display.surfaceWidth = layout.width;
   display.surfaceHeight = layout.height;
   display.surface = SDL_SetVideoMode(layout.width, layout.height, 32, layout.fullScreen ? SDL_FULLSCREEN : 0);
-  if (display.surface == nullptr) {
-    std::fprintf(stderr, "Unable to set video mode: %s\n", SDL_GetError());
-    Program_ShutdownWithStatus(2);
-  }
+  if (display.surface == nullptr) return false;
   screenValid.store(0);  // a new surface holds no picture yet
   const SDL_PixelFormat& format = *display.surface->format;
   display.converting = format.Rmask != kRedMask || format.Gmask != kGreenMask || format.Bmask != kBlueMask;
   if (display.converting) {
     display.convertBuffer.assign(static_cast<size_t>(layout.width) * static_cast<size_t>(layout.height), 0);
   }
+  return true;
 }
 
 bool RefreshPaletteCache(const Palette& palette, size_t entryCount) {
@@ -168,20 +162,21 @@ void DrawPicture(const ScreenImage& page, ChangedWords changed, const PictureTar
   }
 }
 
-void PresentPage(const ScreenImage& page) {
+// False when the video mode the picture needs cannot be set.
+bool PresentPage(const ScreenImage& page) {
   const PictureSize picture = PictureSizeOf(page);
-  if (picture.width <= 0 || picture.height <= 0) return;
+  if (picture.width <= 0 || picture.height <= 0) return true;
   const FullScreenChoice choice = Display_ChooseFullScreenModes(videoModes, picture.width, picture.height);
   const bool forceVideoMode = StepFullScreenCycle(choice);
   const SurfaceLayout layout = LayoutFor(picture, choice);
   if (forceVideoMode || layout.width != display.surfaceWidth || layout.height != display.surfaceHeight) {
-    SetVideoMode(layout);
+    if (!SetVideoMode(layout)) return false;
   }
   const CacheComparison comparison = CompareWithCaches(page);
-  if (!comparison.redraw) return;
+  if (!comparison.redraw) return true;
 
   SDL_Surface* surface = display.surface;
-  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return true;
   const size_t surfacePitchPixels = surface->pitch / sizeof(uint32_t);
   PictureTarget target{display.converting ? display.convertBuffer.data() : static_cast<uint32_t*>(surface->pixels),
                        display.converting ? static_cast<size_t>(layout.width) : surfacePitchPixels, layout.offsetX,
@@ -198,21 +193,24 @@ void PresentPage(const ScreenImage& page) {
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   SDL_UpdateRect(surface, 0, 0, 0, 0);
-  ++displayUpdateCount;
   screenValid.store(1);
+  return true;
 }
 
 }  // namespace
 
-void Display_Present() {
+void Display_RequestFullScreenToggle() { ++fullScreenRequests; }
+
+bool Display_Present() {
   GrantDisplayLock();
   const ScreenImage* page = displayPage.load();
   // Nothing is drawn while a mode change replaces the image.
   if (displayLock.load() == 0 && page != nullptr && page->pixels != nullptr && page->palette != nullptr) {
-    PresentPage(*page);
+    if (!PresentPage(*page)) return false;
   }
   GrantDisplayLock();
   // The line input hands the display back with -1: this presentation was the last it asked for.
   int32_t handedBack = -1;
   autoDisplay.compare_exchange_strong(handedBack, 0);
+  return true;
 }

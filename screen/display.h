@@ -5,13 +5,16 @@
 #include <cstdint>
 #include <vector>
 
-void Display_Present();
+// Presents displayPage when it changed, taking a full-screen step first when one was asked for.
+// False when the video mode the picture needs cannot be set (SDL_GetError tells why): the caller
+// ends the program, and nothing is presented again.
+[[nodiscard]] bool Display_Present();
 
-// Full-screen toggles requested by Alt+Enter; main thread only.
+// Asks for one more step of the full-screen cycle (Alt+Enter); the next presentation takes it.
+// Main thread only.
+void Display_RequestFullScreenToggle();
+// Steps asked for and not yet taken. Main thread only.
 extern int fullScreenRequests;
-// 0 window, 1 full screen at the closest mode, 2 at the closest 4:3 mode. Written by the main
-// thread; the error report on the program thread reads it.
-extern std::atomic<int> fullScreenMode;
 
 // Reads the full-screen video modes once (start-up).
 void Display_ReadVideoModes();
@@ -36,6 +39,3 @@ struct FullScreenChoice {
 // ties go to the mode listed later.
 FullScreenChoice Display_ChooseFullScreenModes(const std::vector<VideoMode>& modes, int pictureWidth,
                                                int pictureHeight);
-
-// Whole-window updates made so far; main thread only.
-extern uint64_t displayUpdateCount;

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <new>
 
-#include "frame/statement_check.h"
+#include "core/statement_check.h"
 
 namespace {
 

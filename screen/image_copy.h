@@ -23,6 +23,6 @@ void Image_CopyPixels(const ScreenImage& source, ScreenImage& target);
 void Image_Release(int imageNumber);
 
 // Storage of a copy: nullptr when the memory cannot be had. In a file of their own, so that a
-// test program can link versions of its own that fail on demand.
+// program can link storage of its own in their place.
 PixelMemory* Image_NewPixels(size_t sizeBytes);
 Palette* Image_NewPalette();

@@ -52,9 +52,6 @@ std::vector<int> pageList;
 ScreenImage* writePage = nullptr;
 ScreenImage* readPage = nullptr;
 std::atomic<ScreenImage*> displayPage{nullptr};
-std::atomic<uint32_t> displayLock{0};
-std::atomic<uint32_t> screenValid{0};
-std::atomic<uint32_t> autoWidthSwitch{0};
 
 int Image_Allocate() {
   int imageNumber;

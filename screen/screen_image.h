@@ -116,9 +116,3 @@ extern ScreenImage* writePage;
 extern ScreenImage* readPage;
 extern std::atomic<ScreenImage*> displayPage;
 
-// Hand-off between a mode change and the display: 0 free, 1 requested, 2 granted.
-extern std::atomic<uint32_t> displayLock;
-// 0 forces the next presentation to clear the window and redraw everything.
-extern std::atomic<uint32_t> screenValid;
-// While set, a cursor placement below the start-up text screen switches it instead of failing.
-extern std::atomic<uint32_t> autoWidthSwitch;

@@ -1,8 +1,8 @@
 // Screen mode selection: the shapes of the screen modes, making their pages and the hand-off with the display.
 #include <algorithm>
 
-#include "frame/shared_flags.h"
-#include "frame/statement_check.h"
+#include "core/shared_words.h"
+#include "core/statement_check.h"
 #include "platform/platform.h"
 #include "screen/page_layout.h"
 #include "screen/screen_mode.h"
@@ -119,19 +119,19 @@ void Screen_SetMode(int32_t mode, [[maybe_unused]] int32_t colorSwitch, int32_t 
                     [[maybe_unused]] int32_t refresh, uint32_t givenMask) {
   if (Program_ErrorPending()) return;
   ScreenImage* current = CurrentScreen();
-  if (!(givenMask & 1)) mode = current ? current->screenMode : 0;
+  if (!(givenMask & kArgFirst)) mode = current ? current->screenMode : 0;
   const ModeShape* shape = FindModeShape(mode);
   // Each mode here has one page; other page numbers and images used as the screen do not exist.
-  const bool badPage = ((givenMask & 4) && activePage != 0) || ((givenMask & 8) && visualPage != 0);
+  const bool badPage = ((givenMask & kArgThird) && activePage != 0) || ((givenMask & kArgFourth) && visualPage != 0);
   if (!shape || badPage) {
     Program_RaiseError(kIllegalFunctionCall);
     return;
   }
-  const bool modeZeroAlone = givenMask == 1 && mode == 0;
+  const bool modeZeroAlone = givenMask == kArgFirst && mode == 0;
   if (!modeZeroAlone) autoWidthSwitch.store(0);
 
   if (current && current->screenMode == mode) {
-    if (givenMask & (4 | 8)) {
+    if (givenMask & (kArgThird | kArgFourth)) {
       writePage = current;
       readPage = current;
       displayPage.store(current);

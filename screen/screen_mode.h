@@ -1,9 +1,15 @@
 // Screen mode selection, colours, cursor placement and clearing of writePage.
-// Optional arguments come with a mask of those given: bit 1 first, 2 second, 4 third, 8 fourth.
+// Optional arguments come with a mask of those given, made of the kArg names below.
 // Each does nothing while an error is pending and raises error 5 on a bad argument.
 #pragma once
 
 #include <cstdint>
+
+// The bits of an optional-argument mask: which of the optional arguments are given.
+constexpr uint32_t kArgFirst = 1;
+constexpr uint32_t kArgSecond = 2;
+constexpr uint32_t kArgThird = 4;
+constexpr uint32_t kArgFourth = 8;
 
 void Screen_SetMode(int32_t mode, int32_t colorSwitch, int32_t activePage, int32_t visualPage,
                     int32_t refresh, uint32_t givenMask);

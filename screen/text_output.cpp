@@ -1,7 +1,7 @@
 // Printing at the text cursor of writePage: glyph drawing, wrapping, holding, scrolling and control characters.
 #include "screen/text_output.h"
 
-#include "frame/statement_check.h"
+#include "core/statement_check.h"
 #include "platform/platform.h"
 #include "screen/bell_tone.h"
 #include "screen/glyph_drawing.h"

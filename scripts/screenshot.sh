@@ -13,7 +13,7 @@ cmake --build "$build_dir" --target board_window_e2e -j"$(nproc)"
 mkdir -p docs
 shot=docs/board.png.new
 rm -f "$shot"
-DISPATCH_SCREENSHOT="$PWD/$shot" "$build_dir/tests/e2e/board_window_e2e" \
+DISPATCH_SCREENSHOT="$PWD/$shot" "$build_dir/tests/e2e/board/board_window_e2e" \
   --gtest_filter=BoardWindow.FirstScreenMatchesTheExpectedBoard
 mv "$shot" docs/board.png
 echo "docs/board.png written"

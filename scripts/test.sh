@@ -23,14 +23,14 @@ step "Set-up"
 scripts/setup.sh
 
 step "Build (build/)"
-cmake --preset default
+cmake --preset default -DDISPATCH_WERROR=ON
 cmake --build build -j"$jobs"
 
 step "All tests, unit and end-to-end"
 ctest --test-dir build --output-on-failure --timeout "$test_timeout" -j"$jobs"
 
 step "AddressSanitizer and UndefinedBehaviorSanitizer build (build-asan)"
-cmake --preset asan
+cmake --preset asan -DDISPATCH_WERROR=ON
 cmake --build build-asan -j"$jobs"
 
 step "Unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
@@ -38,14 +38,14 @@ ASAN_OPTIONS=$asan_options UBSAN_OPTIONS=$ubsan_options \
   ctest --test-dir build-asan -L unit --output-on-failure --timeout "$test_timeout" -j"$jobs"
 
 step "ThreadSanitizer build (build-tsan)"
-cmake --preset tsan
+cmake --preset tsan -DDISPATCH_WERROR=ON
 cmake --build build-tsan -j"$jobs"
 
 step "Unit tests under ThreadSanitizer"
 TSAN_OPTIONS=$tsan_options \
   ctest --test-dir build-tsan -L unit --output-on-failure --timeout "$test_timeout" -j"$jobs"
 
-# ---- The operator's scripted session (tests/e2e/reliability_session_e2e.cpp) in Xvfb, played against
+# ---- The operator's scripted session (tests/e2e/board/reliability_session_e2e.cpp) in Xvfb, played against
 # the sanitizer builds' boards. Their reports go to files, so that a report is seen whatever the
 # process's status; any file fails the step.
 step "Scripted session in Xvfb with the boards of build-tsan and build-asan"
@@ -54,13 +54,13 @@ trap 'rm -rf "$session_reports"' EXIT
 play_session() {  # <sanitizer build> <OPTIONS_VARIABLE=value>...
   local board="$PWD/$1/dispatch-board"
   shift
-  env "$@" DISPATCH_BOARD_UNDER_TEST="$board" build/tests/e2e/reliability_session_e2e
+  env "$@" DISPATCH_BOARD_UNDER_TEST="$board" build/tests/e2e/board/reliability_session_e2e
 }
 play_session build-tsan TSAN_OPTIONS="$tsan_options:log_path=$session_reports/tsan"
 # LeakSanitizer names the suppressions it used unless told not to; only reports may leave files.
 play_session build-asan ASAN_OPTIONS="$asan_options:log_path=$session_reports/asan" \
   UBSAN_OPTIONS="$ubsan_options:log_path=$session_reports/ubsan" \
-  LSAN_OPTIONS="suppressions=$PWD/tests/platform/system_library_leaks.supp:print_suppressions=0"
+  LSAN_OPTIONS="suppressions=$PWD/tests/harness/system_library_leaks.supp:print_suppressions=0"
 if compgen -G "$session_reports/*" >/dev/null; then
   echo "Sanitizer reports from the scripted session:"
   cat "$session_reports"/*
@@ -75,7 +75,7 @@ shopt -u nullglob
 if [ ${#fuzz_sources[@]} -eq 0 ]; then
   echo "No fuzz targets."
 else
-  cmake --preset fuzz
+  cmake --preset fuzz -DDISPATCH_WERROR=ON
   targets=()
   for source in "${fuzz_sources[@]}"; do targets+=("$(basename "$source" .cpp)"); done
   cmake --build build-fuzz -j"$jobs" --target "${targets[@]}"

@@ -2,10 +2,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "../board/expected_screen.h"
+#include "support/expected_screen.h"
 #include "bench_pairs.h"
 #include "board/board_state.h"
 #include "input/key_queue.h"
+#include "support/runtime_reset.h"
 #include "support/screen_cells.h"
 
 namespace {
@@ -47,7 +48,7 @@ class RawGlyphRows {
 };
 
 void BM_BoardPassToRawGlyphRowStores(benchmark::State& state) {
-  TestScreen_Reset();
+  TestRuntime_Reset();
   keyQueue.Reset();
   BoardState board;
   Board_StartUp(board);

@@ -11,6 +11,7 @@
 #include "screen/display.h"
 #include "screen/display_convert.h"
 #include "screen/screen_image.h"
+#include "support/runtime_reset.h"
 #include "support/screen_cells.h"
 
 namespace {
@@ -25,10 +26,10 @@ SDL_Surface* PresentedScreen() {
   static SDL_Surface* const surface = [] {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) std::abort();
-    TestScreen_Reset();
+    TestRuntime_Reset();
     PixelMemory& pixels = *displayPage.load()->pixels;
     for (size_t i = 0; i < kImageBytes; ++i) pixels.setByte(i, static_cast<uint8_t>((i / 8 + i / 6400) % 16));
-    Display_Present();
+    benchmark::DoNotOptimize(Display_Present());
     return SDL_GetVideoSurface();
   }();
   return surface;
@@ -56,7 +57,7 @@ void BM_UnchangedPresentationToMemcmp(benchmark::State& state) {
   std::vector<uint8_t> image(kImageBytes, 3);
   std::vector<uint8_t> copy(kImageBytes, 3);
   Bench_Pair(
-      state, {"unchanged presentation", "memcmp of 307,200 bytes", 0, 0, kUnchangedBudget}, [] { Display_Present(); },
+      state, {"unchanged presentation", "memcmp of 307,200 bytes", 0, 0, kUnchangedBudget}, [] { benchmark::DoNotOptimize(Display_Present()); },
       [&] {
         benchmark::DoNotOptimize(image.data());
         benchmark::DoNotOptimize(copy.data());
@@ -78,7 +79,7 @@ void BM_ChangedPresentationToMemcpyAndMemset(benchmark::State& state) {
        "memcpy of the image, memset of 1.2 MB surface", 0, 0, kChangedBudget},
       [&] {
         pixels.setByte(changed, (pixels.byte(changed) + 1) & 15);
-        Display_Present();
+        benchmark::DoNotOptimize(Display_Present());
       },
       [&] { floor.run(); });
 }

@@ -2,13 +2,14 @@
 #include "bench_pairs.h"
 #include "input/keys.h"
 #include "platform/platform.h"
+#include "support/runtime_reset.h"
 
 namespace {
 
 constexpr int kCallsPerSample = 16;
 
 void BM_EmptyReadKeyToYield(benchmark::State& state) {
-  Keys_Reset();
+  TestRuntime_Reset();
   Bench_Pair(
       state, {"Keys_ReadKey, empty queue", "a bare yield (sched_yield)", 0, 0, 0},
       [] { benchmark::DoNotOptimize(Keys_ReadKey()); }, [] { Platform_Yield(); }, kCallsPerSample);

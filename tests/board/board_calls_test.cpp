@@ -147,8 +147,8 @@ TEST_F(BoardCalls, BranchPassDrawsNoCursorMark) {
     board.cursorRow = 31;
     press(keys);
     passes(1);
-    ASSERT_EQ(errorReports.size(), 1u);
-    EXPECT_EQ(errorReports[0].text, IllegalCallAt(64));
+    ASSERT_EQ(shownQuestions.size(), 1u);
+    EXPECT_EQ(shownQuestions[0].text, IllegalCallAt(64));
   }
 }
 

@@ -53,7 +53,7 @@ TEST_F(BoardClock, HourTenWidensTheFieldAndOneDigitLeavesTheFreedColumn) {
 
   // Mark the field's last column; a pass with a one-digit hour must not reach it.
   board.hour = 1;
-  Screen_Locate(1, 45, 0, 0, 0, 3);
+  Screen_Locate(1, 45, 0, 0, 0, kArgFirst | kArgSecond);
   Text_Print("#", 0);
   passes(1);
   EXPECT_EQ(cells(1, 28, 18), expected::ClockField(1, 0, 0) + "#");

@@ -31,17 +31,17 @@ TEST_F(BoardOffGrid, ReportsLine116InThePassAndLine64FromTheNext) {
     passes(1);
     EXPECT_EQ(board.cursorRow, offGrid.row);
     EXPECT_EQ(board.cursorColumn, offGrid.column);
-    ASSERT_EQ(errorReports.size(), 1u);
-    EXPECT_EQ(errorReports[0].caption, "Unhandled Error #5");
-    EXPECT_EQ(errorReports[0].text, IllegalCallAt(116));
+    ASSERT_EQ(shownQuestions.size(), 1u);
+    EXPECT_EQ(shownQuestions[0].caption, "Unhandled Error #5");
+    EXPECT_EQ(shownQuestions[0].text, IllegalCallAt(116));
     EXPECT_EQ(pendingError.load(), 0);
 
-    errorReports.clear();
+    shownQuestions.clear();
     passes(2);
-    ASSERT_EQ(errorReports.size(), 4u);
+    ASSERT_EQ(shownQuestions.size(), 4u);
     for (size_t report = 0; report < 4; ++report) {
-      EXPECT_EQ(errorReports[report].caption, "Unhandled Error #5");
-      EXPECT_EQ(errorReports[report].text, IllegalCallAt(report % 2 == 0 ? 64 : 116)) << "report " << report;
+      EXPECT_EQ(shownQuestions[report].caption, "Unhandled Error #5");
+      EXPECT_EQ(shownQuestions[report].text, IllegalCallAt(report % 2 == 0 ? 64 : 116)) << "report " << report;
     }
   }
 }
@@ -67,9 +67,9 @@ TEST_F(BoardOffGrid, BackOnTheGridTheReportsStop) {
     press("8");
     passes(1);
   }
-  errorReports.clear();
+  shownQuestions.clear();
   passes(2);
-  EXPECT_TRUE(errorReports.empty());
+  EXPECT_TRUE(shownQuestions.empty());
   EXPECT_EQ(board.cursorRow, 12.0f);
   EXPECT_EQ(cell(12, 34).character, 'O');
 }
@@ -81,8 +81,8 @@ TEST_F(BoardOffGrid, UnitParkedOffTheGridReportsItsMarkerLine) {
     resetBoard();
     board.unitRow[unit - 1] = 31;
     passes(2);
-    ASSERT_EQ(errorReports.size(), 2u);
-    EXPECT_EQ(errorReports[1].text, IllegalCallAt(75 + 2 * unit));
+    ASSERT_EQ(shownQuestions.size(), 2u);
+    EXPECT_EQ(shownQuestions[1].text, IllegalCallAt(75 + 2 * unit));
   }
 }
 
@@ -92,10 +92,10 @@ TEST_F(BoardOffGrid, NoticeOfAUnitParkedOffTheGridIsStillDrawn) {
   board.unitRow[7] = 12;
   passes(1);
   EXPECT_EQ(cells(25, 1, 8), "101 HERE");
-  ASSERT_EQ(errorReports.size(), 3u);
-  EXPECT_EQ(errorReports[0].text, IllegalCallAt(64));
-  EXPECT_EQ(errorReports[1].text, IllegalCallAt(91));
-  EXPECT_EQ(errorReports[2].text, IllegalCallAt(116));
+  ASSERT_EQ(shownQuestions.size(), 3u);
+  EXPECT_EQ(shownQuestions[0].text, IllegalCallAt(64));
+  EXPECT_EQ(shownQuestions[1].text, IllegalCallAt(91));
+  EXPECT_EQ(shownQuestions[2].text, IllegalCallAt(116));
 }
 
 // Beyond the range of a whole number a placement still fails like any other off the grid.
@@ -103,9 +103,9 @@ TEST_F(BoardOffGrid, HugeCoordinatesStayOffTheGrid) {
   board.cursorRow = 1e20f;
   board.cursorColumn = -1e20f;
   passes(1);
-  ASSERT_EQ(errorReports.size(), 2u);
-  EXPECT_EQ(errorReports[0].text, IllegalCallAt(64));
-  EXPECT_EQ(errorReports[1].text, IllegalCallAt(116));
+  ASSERT_EQ(shownQuestions.size(), 2u);
+  EXPECT_EQ(shownQuestions[0].text, IllegalCallAt(64));
+  EXPECT_EQ(shownQuestions[1].text, IllegalCallAt(116));
 }
 
 using BoardBottomRows = BoardTest;
@@ -118,7 +118,7 @@ TEST_F(BoardBottomRows, CursorOnRow29Or30ScrollsTwoRowsPerPass) {
     resetBoard();
     board.cursorRow = cursorRow;
     passes(1);
-    EXPECT_TRUE(errorReports.empty());
+    EXPECT_TRUE(shownQuestions.empty());
     EXPECT_EQ(row(1), std::string(expected::kMapRows[0].text) + " ");   // map row 3
     EXPECT_EQ(row(9), std::string(expected::kMapRows[8].text) + "  ");  // map row 11
     // The units' markers went on after the first scroll, the red mark before the second.

@@ -9,24 +9,13 @@
 #include <vector>
 
 #include "board/board_state.h"
-#include "expected_screen.h"
-#include "frame/shared_flags.h"
-#include "frame/statement_check.h"
+#include "core/shared_words.h"
+#include "core/statement_check.h"
 #include "input/key_queue.h"
+#include "support/dialog_boxes.h"
+#include "support/expected_screen.h"
+#include "support/runtime_reset.h"
 #include "support/screen_cells.h"
-
-// One error dialog as the board's statement check showed it.
-struct ErrorReport {
-  std::string caption;
-  std::string text;
-};
-
-inline std::vector<ErrorReport> errorReports;
-
-inline DialogAnswer RecordReportAndContinue(const std::string& caption, const std::string& text) {
-  errorReports.push_back({caption, text});
-  return DialogAnswer::Yes;
-}
 
 // The report text for error 5 at a statement line.
 inline std::string IllegalCallAt(int lineNumber) {
@@ -38,26 +27,13 @@ constexpr uint8_t kEnterScan = 0x1C;
 
 class BoardTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    savedQuestionBox = reportQuestionBox;
-    reportQuestionBox = RecordReportAndContinue;
-    resetBoard();
-  }
-  void TearDown() override {
-    reportQuestionBox = savedQuestionBox;
-    stopRequested.store(0);
-    keyQueue.Reset();
-  }
+  void SetUp() override { resetBoard(); }
+  void TearDown() override { TestRuntime_Reset(); }
 
-  // A fresh runtime and the board right after its start-up, no report recorded.
+  // A fresh runtime and the board right after its start-up, no report recorded; every report is
+  // answered Yes.
   void resetBoard() {
-    TestScreen_Reset();
-    keyQueue.Reset();
-    stopRequested.store(0);
-    endRequested.store(0);
-    suspendFlags.store(0);
-    threadsDone.store(0);
-    errorReports.clear();
+    TestRuntime_Reset();
     board = BoardState{};
     Board_StartUp(board);
   }
@@ -82,9 +58,6 @@ class BoardTest : public ::testing::Test {
   }
 
   BoardState board;
-
- private:
-  QuestionBoxFunction savedQuestionBox = nullptr;
 };
 
 // Compares every cell of the screen with the expected one: the character, and for a character

@@ -101,7 +101,7 @@ TEST_F(BoardScreen, SpeedFieldWidensAtTenAndLeavesTheFreedColumn) {
   passes(1);
   EXPECT_EQ(cells(2, 28, 11), "SPEED - 10 ");
   board.speed = 9;
-  Screen_Locate(2, 38, 0, 0, 0, 3);
+  Screen_Locate(2, 38, 0, 0, 0, kArgFirst | kArgSecond);
   Text_Print("#", 0);
   passes(1);
   EXPECT_EQ(cells(2, 28, 11), "SPEED - 9 #");

@@ -6,9 +6,10 @@
 #include <cmath>
 #include <limits>
 
-#include "frame/statement_check.h"
+#include "core/statement_check.h"
 #include "input/key_queue.h"
 #include "platform/platform.h"
+#include "support/runtime_reset.h"
 #include "support/screen_cells.h"
 
 namespace {
@@ -89,7 +90,7 @@ TEST_F(TimeAndRandom, SeedReplacesTheMiddleBitsAndKeepsTheLowByte) {
 }
 
 TEST_F(TimeAndRandom, SeedWithoutAValueIsAskedForAtAPrompt) {
-  TestScreen_Reset();
+  TestRuntime_Reset();
   keyQueue.Reset();
   for (const char c : std::string("-2\r")) ASSERT_TRUE(keyQueue.Push(static_cast<uint8_t>(c), 0));
   randomState = 0x123456;

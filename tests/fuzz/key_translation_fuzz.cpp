@@ -7,9 +7,10 @@
 #include <iterator>
 #include <string>
 
-#include "frame/shared_flags.h"
+#include "core/shared_words.h"
 #include "input/key_queue.h"
 #include "input/keys.h"
+#include "input/keys_state.h"
 #include "screen/display.h"
 
 namespace {
@@ -34,7 +35,8 @@ void CheckRead() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  Keys_Reset();
+  keyboard = KeyboardState{};
+  keyQueue.Reset();
   suspendFlags.store(0);
   endRequested.store(0);
   pendingError.store(0);

@@ -2,7 +2,7 @@
 #include <thread>
 
 #include "input/key_queue.h"
-#include "tests/input/keys_test_support.h"
+#include "input/keys_test_support.h"
 
 namespace {
 

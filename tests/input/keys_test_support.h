@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "frame/shared_flags.h"
+#include "core/shared_words.h"
 #include "input/keys.h"
 #include "screen/display.h"
+#include "support/runtime_reset.h"
 
 // One SDL key event: a press with its symbol and character, or a release of a symbol.
 struct KeyEvent {
@@ -42,15 +43,6 @@ inline std::vector<std::string> ReadAllKeys() {
 // The keyboard and the frame's words as at start-up.
 class KeyboardTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetAll(); }
-  void TearDown() override { ResetAll(); }
-
-  static void ResetAll() {
-    Keys_Reset();
-    endRequested.store(0);
-    suspendFlags.store(0);
-    eventPending.store(0);
-    pendingError.store(0);
-    fullScreenRequests = 0;
-  }
+  void SetUp() override { TestRuntime_Reset(); }
+  void TearDown() override { TestRuntime_Reset(); }
 };

@@ -1,5 +1,5 @@
 // Key events as SDL delivers them, translated into the key texts the program reads.
-#include "tests/input/keys_test_support.h"
+#include "input/keys_test_support.h"
 
 namespace {
 
@@ -158,8 +158,7 @@ TEST_F(KeyCommands, BreakKeysRequestTheEndWithoutPausing) {
       {Down(SDLK_LCTRL), Down(SDLK_F15)},
       {Down(SDLK_LCTRL), Down(SDLK_PAUSE)}};
   for (const auto& events : breakKeys) {
-    Keys_Reset();
-    endRequested.store(0);
+    TestRuntime_Reset();
     Send(events);
     EXPECT_EQ(endRequested.load(), 1);
     EXPECT_EQ(suspendFlags.load(), 0);

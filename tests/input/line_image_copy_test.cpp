@@ -2,11 +2,10 @@
 //
 // This test program links its own storage for image copies in place of the product's
 // (screen/image_copy_memory.cpp), so that a chosen allocation can fail.
-#include <cstdio>
 #include <new>
 
-#include "frame/statement_check.h"
-#include "tests/input/line_input_fixture.h"
+#include "core/statement_check.h"
+#include "input/line_input_fixture.h"
 
 namespace {
 
@@ -18,10 +17,6 @@ struct AllocationFailure {
   int paletteCalls = 0;
 };
 AllocationFailure allocationFailure;
-
-void PrintNotice(const std::string& caption, const std::string& text) {
-  std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
-}
 
 }  // namespace
 
@@ -51,7 +46,6 @@ TEST_P(LineInputWithoutMemory, EndsWithTheOutOfMemoryBoxAndStatus1) {
   const CopyFailureCase& c = GetParam();
   UseTextVariable();
   const auto typeWithoutMemory = [&c] {
-    criticalNoticeBox = PrintNotice;
     allocationFailure = {c.failingPixelsCall, c.failingPaletteCall, 0, 0};
     Input_Line(1, 1);
   };
@@ -61,17 +55,17 @@ TEST_P(LineInputWithoutMemory, EndsWithTheOutOfMemoryBoxAndStatus1) {
 INSTANTIATE_TEST_SUITE_P(
     Copies, LineInputWithoutMemory,
     ::testing::Values(
-        CopyFailureCase{"SnapshotPixels", 1, 0, "\\[Critical Error #16\\] Out of memory"},
-        CopyFailureCase{"SnapshotPalette", 0, 1, "\\[Critical Error #16\\] Out of memory"},
-        CopyFailureCase{"WorkCopyPixels", 2, 0, "\\[Critical Error #17\\] Out of memory"},
-        CopyFailureCase{"WorkCopyPalette", 0, 2, "\\[Critical Error #17\\] Out of memory"}),
+        CopyFailureCase{"SnapshotPixels", 1, 0, "\\[Critical Error #16\\|Out of memory\\]"},
+        CopyFailureCase{"SnapshotPalette", 0, 1, "\\[Critical Error #16\\|Out of memory\\]"},
+        CopyFailureCase{"WorkCopyPixels", 2, 0, "\\[Critical Error #17\\|Out of memory\\]"},
+        CopyFailureCase{"WorkCopyPalette", 0, 2, "\\[Critical Error #17\\|Out of memory\\]"}),
     [](const ::testing::TestParamInfo<CopyFailureCase>& testCase) {
       return std::string(testCase.param.name);
     });
 
 // The storage of this program fails only on demand: with no failure chosen the copies are made.
 TEST(ImageCopy, CopiesWritePageWithPixelsAndPaletteOfItsOwn) {
-  TestScreen_Reset();
+  TestRuntime_Reset();
   allocationFailure = {};
   writePage->pixels->setByte(1234, 9);
   const int copyNumber = Image_Copy();
@@ -93,7 +87,7 @@ TEST(ImageCopy, CopiesWritePageWithPixelsAndPaletteOfItsOwn) {
 }
 
 TEST(ImageCopy, RefusesToCopyPixelsBetweenImagesOfAnotherShape) {
-  TestScreen_Reset();
+  TestRuntime_Reset();
   const int copyNumber = Image_Copy();
   ScreenImage& copy = *Image_Get(copyNumber);
   copy.colorMask = 7;
@@ -109,14 +103,14 @@ TEST(ImageCopy, RefusesToCopyPixelsBetweenImagesOfAnotherShape) {
 }
 
 TEST(ImageCopy, ReleaseKeepsThePagesOfTheScreen) {
-  TestScreen_Reset();
+  TestRuntime_Reset();
   const int pageNumber = pageList.at(0);
   Image_Release(pageNumber);
   EXPECT_NE(Image_Get(pageNumber), nullptr);
 }
 
 TEST(ImageCopy, MakesNothingWhileAnErrorIsPending) {
-  TestScreen_Reset();
+  TestRuntime_Reset();
   pendingError.store(5);
   EXPECT_EQ(Image_Copy(), kNoImage);
   pendingError.store(0);

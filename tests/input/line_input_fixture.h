@@ -13,13 +13,14 @@
 #include <utility>
 #include <vector>
 
-#include "frame/shared_flags.h"
+#include "core/shared_words.h"
 #include "input/key_queue.h"
 #include "input/line_input.h"
 #include "screen/image_copy.h"
 #include "screen/screen_image.h"
 #include "screen/screen_mode.h"
 #include "screen/text_output.h"
+#include "support/runtime_reset.h"
 #include "support/screen_cells.h"
 
 struct Key {
@@ -116,13 +117,13 @@ class LineInputTest : public ::testing::Test {
   void ResetScreen(int promptRow, std::function<void()> drawBeforePrompt = {}) {
     promptRow_ = promptRow;
     drawBeforePrompt_ = std::move(drawBeforePrompt);
-    TestScreen_Reset();
+    TestRuntime_Reset();
     keyQueue.Reset();
     stopRequested.store(0);
     autoDisplay.store(1);
-    Screen_SetColor(15, 0, 0, 1);
+    Screen_SetColor(15, 0, 0, kArgFirst);
     if (drawBeforePrompt_) drawBeforePrompt_();
-    Screen_Locate(promptRow, 1, 0, 0, 0, 3);
+    Screen_Locate(promptRow, 1, 0, 0, 0, kArgFirst | kArgSecond);
     Text_Print("? ", 0);
   }
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <thread>
 
-#include "tests/input/line_input_fixture.h"
+#include "input/line_input_fixture.h"
 
 namespace {
 

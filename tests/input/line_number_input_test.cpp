@@ -3,7 +3,7 @@
 #include <cfloat>
 #include <string>
 
-#include "tests/input/line_input_fixture.h"
+#include "input/line_input_fixture.h"
 
 namespace {
 

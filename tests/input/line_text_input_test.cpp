@@ -1,7 +1,7 @@
 // Text prompts: quotes and commas, Tab, control and extended keys, the 255-byte limit, the redraw.
 #include <string>
 
-#include "tests/input/line_input_fixture.h"
+#include "input/line_input_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "../board/window_cells.h"
+#include "support/window_cells.h"
 
 namespace perf {
 

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "platform/xserver_harness.h"
+#include "harness/xserver_harness.h"
 
 namespace perf {
 

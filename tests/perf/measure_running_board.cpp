@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "board_window_readings.h"
-#include "platform/xserver_harness.h"
+#include "harness/xserver_harness.h"
 #include "process_figures.h"
 #include "screen/screen_image.h"
 

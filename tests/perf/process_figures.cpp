@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/xserver_harness.h"
+#include "harness/xserver_harness.h"
 
 namespace perf {
 

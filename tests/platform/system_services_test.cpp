@@ -2,6 +2,7 @@
 // key states and dialogs that have no X server to ask.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -77,13 +78,14 @@ TEST(PlatformCalendarSeconds, ReadsTheSystemClock) {
   EXPECT_LE(*reading, after);
 }
 
-TEST(PlatformSleep, ZeroAndTheYieldReturnWithNothingElseToRun) {
-  for (int i = 0; i < 1000; ++i) {
-    Platform_Yield();
-    Platform_Sleep(0);
-  }
-  Platform_Sleep(1);
-  SUCCEED();
+// A lower bound only: a busy machine may always sleep longer.
+TEST(PlatformSleep, LastsAtLeastItsTimeAndTheTicksFollowIt) {
+  const auto before = std::chrono::steady_clock::now();
+  const uint32_t ticksBefore = Platform_TicksMs();
+  Platform_Sleep(20);
+  const uint32_t ticksAfter = Platform_TicksMs();
+  EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(20));
+  EXPECT_GE(ticksAfter - ticksBefore, 19u);  // whole milliseconds, each reading rounded down
 }
 
 class PlatformWithoutDisplay : public ::testing::Test {
@@ -105,7 +107,5 @@ TEST_F(PlatformWithoutDisplay, QuestionBoxFailsInsteadOfWaiting) {
             DialogAnswer::Failed);
   Platform_NoticeBox("Critical Error #1", "Out of memory");
 }
-
-TEST_F(PlatformWithoutDisplay, MaximiseIsHarmlessWithoutAWindow) { Platform_MaximiseWindow(); }
 
 }  // namespace

@@ -7,10 +7,12 @@
 #include <cstring>
 #include <thread>
 
-#include "frame/shared_flags.h"
+#include "core/shared_words.h"
 #include "screen/display.h"
 #include "screen/screen_image.h"
 #include "screen/screen_mode.h"
+#include "support/display_updates.h"
+#include "support/runtime_reset.h"
 
 namespace {
 
@@ -39,18 +41,13 @@ class DisplayPresent : public ::testing::Test {
   static void TearDownTestSuite() { SDL_Quit(); }
 
   void SetUp() override {
-    pendingError.store(0);
-    threadsRunning.store(0);
-    displayLock.store(0);
-    autoDisplay.store(1);
-    fullScreenRequests = 0;
-    fullScreenMode.store(0);
+    TestRuntime_Reset();
     videoModes.clear();
-    Screen_SetMode(0, 0, 0, 0, 0, 1);
+    Screen_SetMode(0, 0, 0, 0, 0, kArgFirst);
   }
 
   static void SelectModeTwelveWithPattern() {
-    Screen_SetMode(12, 0, 0, 0, 0, 1);
+    Screen_SetMode(12, 0, 0, 0, 0, kArgFirst);
     PixelMemory& pixels = *displayPage.load()->pixels;
     for (int y = 0; y < 480; ++y) {
       for (int x = 0; x < 640; ++x) pixels.setByte(static_cast<size_t>(y) * 640 + x, PatternColor(x, y));
@@ -59,9 +56,9 @@ class DisplayPresent : public ::testing::Test {
 
   // Presents and tells whether the window was updated.
   static bool Present() {
-    const uint64_t updatesBefore = displayUpdateCount;
-    Display_Present();
-    return displayUpdateCount != updatesBefore;
+    const uint64_t updatesBefore = displayUpdates;
+    EXPECT_TRUE(Display_Present());
+    return displayUpdates != updatesBefore;
   }
 
   static void ExpectPatternShown(const SDL_Surface* surface, int offsetX = 0, int offsetY = 0) {
@@ -173,10 +170,10 @@ TEST_F(DisplayPresent, ModeChangeHoldingTheLockGetsItGrantedAndNothingDrawn) {
 
 TEST_F(DisplayPresent, LineInputHandOffEndsAfterOnePresentation) {
   autoDisplay.store(-1);
-  Display_Present();
+  EXPECT_TRUE(Display_Present());
   EXPECT_EQ(autoDisplay.load(), 0);
   autoDisplay.store(1);
-  Display_Present();
+  EXPECT_TRUE(Display_Present());
   EXPECT_EQ(autoDisplay.load(), 1);
 }
 
@@ -235,7 +232,7 @@ TEST_F(DisplayPresent, AltEnterWithoutALargeEnoughModeChangesNothing) {
 
 TEST_F(DisplayPresent, SmallPictureIsDoubledAndCentredInFullScreen) {
   videoModes = {{640, 480}};
-  Screen_SetMode(13, 0, 0, 0, 0, 1);  // 320 x 200, 256 colours
+  Screen_SetMode(13, 0, 0, 0, 0, kArgFirst);  // 320 x 200, 256 colours
   ScreenImage& page = *displayPage.load();
   page.pixels->setByte(0, 40);
   page.pixels->setByte(199 * 320 + 319, 200);
@@ -261,7 +258,7 @@ TEST_F(DisplayPresent, PresentsWhileAnotherThreadDrawsAndChangesTheMode) {
   std::atomic<bool> done{false};
   std::thread program([&] {
     for (int round = 0; round < 3; ++round) {
-      Screen_SetMode(round % 2 == 0 ? 0 : 12, 0, 0, 0, 0, 1);  // waits until the display grants the lock
+      Screen_SetMode(round % 2 == 0 ? 0 : 12, 0, 0, 0, 0, kArgFirst);  // waits until the display grants the lock
       ScreenImage& page = *displayPage.load();
       for (size_t i = 0; i < page.pixels->sizeBytes(); i += 7) page.pixels->setByte(i, static_cast<uint8_t>(i & 15));
       page.palette->set(3, 0xFF000000u | static_cast<uint32_t>(round));
@@ -269,26 +266,28 @@ TEST_F(DisplayPresent, PresentsWhileAnotherThreadDrawsAndChangesTheMode) {
     SelectModeTwelveWithPattern();
     done.store(true);
   });
-  while (!done.load()) Display_Present();
+  while (!done.load()) EXPECT_TRUE(Display_Present());
   program.join();
   threadsRunning.store(0);
   EXPECT_EQ(displayLock.load(), 0u);
-  Display_Present();
+  EXPECT_TRUE(Display_Present());
   ExpectPatternShown(SDL_GetVideoSurface());
 }
 
 using DisplayPresentDeathTest = DisplayPresent;
 
-TEST_F(DisplayPresentDeathTest, VideoModeThatCannotBeSetEndsTheProgramWithAMessage) {
+// In a child process of its own, since the video subsystem does not come back.
+TEST_F(DisplayPresentDeathTest, VideoModeThatCannotBeSetIsReported) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  constexpr int kReportedFailure = 42;
   EXPECT_EXIT(
       {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
         SelectModeTwelveWithPattern();
-        Display_Present();
+        std::exit(Display_Present() ? 0 : kReportedFailure);
       },
-      ::testing::ExitedWithCode(2), "Unable to set video mode: ");
+      ::testing::ExitedWithCode(kReportedFailure), "");
 }
 
 }  // namespace

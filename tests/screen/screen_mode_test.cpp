@@ -6,16 +6,17 @@
 #include <thread>
 #include <tuple>
 
-#include "frame/shared_flags.h"
+#include "core/shared_words.h"
 #include "screen/screen_mode.h"
 #include "screen/text_output.h"
+#include "support/runtime_reset.h"
 #include "support/screen_cells.h"
 
 namespace {
 
 class Screen : public ::testing::Test {
  protected:
-  void SetUp() override { TestScreen_Reset(); }
+  void SetUp() override { TestRuntime_Reset(); }
   void TearDown() override {
     pendingError.store(0);
     eventPending.store(0);
@@ -78,7 +79,7 @@ TEST_F(Screen, ModeTwelveStartsBlackWithItsGridAndColours) {
 }
 
 TEST_F(Screen, ModeZeroIsTheBlankStartUpTextPage) {
-  Screen_SetMode(0, 0, 0, 0, 0, 1);
+  Screen_SetMode(0, 0, 0, 0, 0, kArgFirst);
   const ScreenImage& page = *writePage;
   EXPECT_EQ(page.isText, 1);
   EXPECT_EQ(page.width, 80);
@@ -90,16 +91,16 @@ TEST_F(Screen, ModeZeroIsTheBlankStartUpTextPage) {
       ASSERT_TRUE(cell.character == ' ' && cell.foreColor == 7 && cell.backColor == 0) << row << "," << column;
     }
   EXPECT_EQ(autoWidthSwitch.load(), 1u);
-  Screen_SetMode(12, 0, 0, 0, 0, 1);
+  Screen_SetMode(12, 0, 0, 0, 0, kArgFirst);
   EXPECT_EQ(autoWidthSwitch.load(), 0u);
 }
 
 TEST_F(Screen, SecondModeTwelveSelectionChangesNothing) {
-  Screen_SetColor(2, 0, 0, 1);
+  Screen_SetColor(2, 0, 0, kArgFirst);
   Text_Print("KEEP", 0);
   screenValid.store(1);
   ScreenImage* before = writePage;
-  Screen_SetMode(12, 0, 0, 0, 0, 1);
+  Screen_SetMode(12, 0, 0, 0, 0, kArgFirst);
   EXPECT_EQ(writePage, before);
   EXPECT_EQ(pageList.size(), 1u);
   EXPECT_EQ(RowText(*writePage, 1).substr(0, 5), "KEEP ");
@@ -111,12 +112,12 @@ TEST_F(Screen, SecondModeTwelveSelectionChangesNothing) {
 TEST_F(Screen, ModesOfOtherMachinesAreRefused) {
   ScreenImage* before = writePage;
   for (const int mode : {3, 4, 5, 6, 14, 256, -1}) {
-    Screen_SetMode(mode, 0, 0, 0, 0, 1);
+    Screen_SetMode(mode, 0, 0, 0, 0, kArgFirst);
     EXPECT_EQ(TakeError(), 5) << "mode " << mode;
     EXPECT_EQ(writePage, before);
     EXPECT_EQ(writePage->screenMode, 12);
   }
-  Screen_SetMode(12, 0, 1, 0, 0, 1 | 4);  // there is only page 0
+  Screen_SetMode(12, 0, 1, 0, 0, kArgFirst | kArgThird);  // there is only page 0
   EXPECT_EQ(TakeError(), 5);
 }
 
@@ -129,13 +130,13 @@ TEST_F(Screen, OtherPcModesMakeTheirOwnGrid) {
                {8, 640, 200, 80, 25, 15}, {9, 640, 350, 80, 25, 15}, {10, 640, 350, 80, 25, 3},
                {11, 640, 480, 80, 30, 1}, {13, 320, 200, 40, 25, 255}};
   for (const auto& shape : cases) {
-    Screen_SetMode(shape.mode, 0, 0, 0, 0, 1);
+    Screen_SetMode(shape.mode, 0, 0, 0, 0, kArgFirst);
     ASSERT_EQ(TakeError(), 0) << "mode " << shape.mode;
     EXPECT_EQ(writePage->width, shape.width);
     EXPECT_EQ(writePage->height, shape.height);
     EXPECT_EQ(writePage->colorMask, shape.colorMask);
     EXPECT_EQ(writePage->bottomRow, shape.rows - 1);
-    Screen_Locate(shape.rows, shape.columns, 0, 0, 0, 3);
+    Screen_Locate(shape.rows, shape.columns, 0, 0, 0, kArgFirst | kArgSecond);
     Text_Print("Z", 1);  // prints at the bottom right and scrolls, all inside the page
     EXPECT_EQ(TakeError(), 0) << "mode " << shape.mode;
     EXPECT_EQ(writePage->textRow, shape.rows - 1);
@@ -149,8 +150,8 @@ TEST_F(Screen, LocateAcceptsTheGridAndRefusesOutside) {
   } cases[] = {{1, 1, true},   {30, 1, true},   {30, 80, true}, {29, 80, true}, {0, 5, false},
                {31, 5, false}, {-1, 5, false},  {5, 0, false},  {5, 81, false}, {5, -3, false}};
   for (const auto& place : cases) {
-    Screen_Locate(7, 9, 0, 0, 0, 3);
-    Screen_Locate(place.row, place.column, 0, 0, 0, 3);
+    Screen_Locate(7, 9, 0, 0, 0, kArgFirst | kArgSecond);
+    Screen_Locate(place.row, place.column, 0, 0, 0, kArgFirst | kArgSecond);
     const int error = TakeError();
     SCOPED_TRACE(std::to_string(place.row) + "," + std::to_string(place.column));
     EXPECT_EQ(error, place.accepted ? 0 : 5);
@@ -160,11 +161,11 @@ TEST_F(Screen, LocateAcceptsTheGridAndRefusesOutside) {
 }
 
 TEST_F(Screen, RowOnlyPlacementKeepsTheColumn) {
-  Screen_Locate(1, 46, 0, 0, 0, 3);
-  Screen_Locate(19, 0, 0, 0, 0, 1);
+  Screen_Locate(1, 46, 0, 0, 0, kArgFirst | kArgSecond);
+  Screen_Locate(19, 0, 0, 0, 0, kArgFirst);
   EXPECT_EQ(writePage->textRow, 19);
   EXPECT_EQ(writePage->textColumn, 46);
-  Screen_Locate(0, 12, 0, 0, 0, 2);  // a column alone keeps the row
+  Screen_Locate(0, 12, 0, 0, 0, kArgSecond);  // a column alone keeps the row
   EXPECT_EQ(writePage->textRow, 19);
   EXPECT_EQ(writePage->textColumn, 12);
 }
@@ -172,41 +173,41 @@ TEST_F(Screen, RowOnlyPlacementKeepsTheColumn) {
 TEST_F(Screen, PlacementEndsTheHold) {
   Text_Print(std::string(80, 'x'), 0);
   ASSERT_EQ(writePage->holdingCursor, 1);
-  Screen_Locate(3, 0, 0, 0, 0, 1);
+  Screen_Locate(3, 0, 0, 0, 0, kArgFirst);
   EXPECT_EQ(writePage->holdingCursor, 0);
 }
 
 TEST_F(Screen, CursorShapeArgumentsAreChecked) {
-  Screen_Locate(0, 0, 1, 6, 7, 4 | 8);
+  Screen_Locate(0, 0, 1, 6, 7, kArgThird | kArgFourth);
   EXPECT_EQ(TakeError(), 0);
   EXPECT_EQ(writePage->cursorVisible, 1);
   EXPECT_EQ(writePage->cursorStartLine, 6);
   EXPECT_EQ(writePage->cursorStopLine, 7);
   for (const auto& [visible, start, stop, mask] : {std::tuple{2, 0, 0, 4u}, {0, 32, 0, 8u}, {0, 0, -1, 8u}}) {
-    Screen_Locate(5, 5, visible, start, stop, 3 | mask);
+    Screen_Locate(5, 5, visible, start, stop, kArgFirst | kArgSecond | mask);
     EXPECT_EQ(TakeError(), 5);
     EXPECT_EQ(writePage->textRow, 1);  // nothing of the call happened
   }
 }
 
 TEST_F(Screen, StartUpTextScreenGrowsWhenPlacedBelowIt) {
-  Screen_SetMode(0, 0, 0, 0, 0, 1);
-  Screen_Locate(40, 3, 0, 0, 0, 3);
+  Screen_SetMode(0, 0, 0, 0, 0, kArgFirst);
+  Screen_Locate(40, 3, 0, 0, 0, kArgFirst | kArgSecond);
   EXPECT_EQ(TakeError(), 0);
   EXPECT_EQ(writePage->height, 50);
   EXPECT_EQ(writePage->textRow, 40);
-  Screen_Locate(51, 3, 0, 0, 0, 3);
+  Screen_Locate(51, 3, 0, 0, 0, kArgFirst | kArgSecond);
   EXPECT_EQ(TakeError(), 5);
-  Screen_SetMode(12, 0, 0, 0, 0, 1);
-  Screen_Locate(26, 1, 0, 0, 0, 1);
+  Screen_SetMode(12, 0, 0, 0, 0, kArgFirst);
+  Screen_Locate(26, 1, 0, 0, 0, kArgFirst);
   EXPECT_EQ(TakeError(), 0);  // mode 12 has 30 rows
 }
 
 TEST_F(Screen, ColourTakesGivenValuesUpToFifteen) {
-  Screen_SetColor(15, 0, 0, 1);
+  Screen_SetColor(15, 0, 0, kArgFirst);
   EXPECT_EQ(writePage->foreColor, 15u);
   EXPECT_EQ(writePage->backColor, 0u);
-  Screen_SetColor(4, 2, 0, 3);
+  Screen_SetColor(4, 2, 0, kArgFirst | kArgSecond);
   EXPECT_EQ(writePage->foreColor, 4u);
   EXPECT_EQ(writePage->backColor, 2u);
   Screen_SetColor(99, 99, 99, 0);  // nothing given: nothing happens
@@ -224,7 +225,7 @@ TEST_F(Screen, ColourTakesGivenValuesUpToFifteen) {
 TEST_F(Screen, ClearFillsEveryPixelWithTheBackgroundAndKeepsTheHold) {
   Text_Print(std::string(80, 'x'), 0);
   ASSERT_EQ(writePage->holdingCursor, 1);
-  Screen_SetColor(15, 3, 0, 3);
+  Screen_SetColor(15, 3, 0, kArgFirst | kArgSecond);
   writePage->graphics.cursorX = 5;
   Screen_Clear(0, 0, 0);
   EXPECT_TRUE(AllPixelsAre(3));
@@ -243,16 +244,16 @@ TEST_F(Screen, ClearArgumentsAreChecked) {
     EXPECT_EQ(TakeError(), 5);
     EXPECT_EQ(writePage->textColumn, 4);
   }
-  Screen_Clear(0, 6, 2);
+  Screen_Clear(0, 6, kArgSecond);
   EXPECT_TRUE(AllPixelsAre(6));
 }
 
 TEST_F(Screen, ClearOfTheTextRegionKeepsRowThirty) {
-  Screen_Locate(30, 1, 0, 0, 0, 3);
+  Screen_Locate(30, 1, 0, 0, 0, kArgFirst | kArgSecond);
   Text_Print("LAST", 0);
-  Screen_Locate(10, 1, 0, 0, 0, 3);
+  Screen_Locate(10, 1, 0, 0, 0, kArgFirst | kArgSecond);
   Text_Print("GONE", 0);
-  Screen_Clear(2, 0, 1);
+  Screen_Clear(2, 0, kArgFirst);
   EXPECT_EQ(RowText(*writePage, 10).substr(0, 4), "    ");
   EXPECT_EQ(RowText(*writePage, 30).substr(0, 4), "LAST");
 }
@@ -260,10 +261,10 @@ TEST_F(Screen, ClearOfTheTextRegionKeepsRowThirty) {
 TEST_F(Screen, NothingHappensWhileAnErrorIsPending) {
   pendingError.store(5);
   ScreenImage* before = writePage;
-  Screen_SetMode(0, 0, 0, 0, 0, 1);
-  Screen_SetColor(4, 0, 0, 1);
-  Screen_Locate(7, 7, 0, 0, 0, 3);
-  Screen_Clear(0, 9, 2);
+  Screen_SetMode(0, 0, 0, 0, 0, kArgFirst);
+  Screen_SetColor(4, 0, 0, kArgFirst);
+  Screen_Locate(7, 7, 0, 0, 0, kArgFirst | kArgSecond);
+  Screen_Clear(0, 9, kArgSecond);
   EXPECT_EQ(writePage, before);
   EXPECT_EQ(writePage->foreColor, 15u);
   EXPECT_EQ(writePage->textRow, 1);
@@ -274,7 +275,7 @@ TEST_F(Screen, NothingHappensWhileAnErrorIsPending) {
 // The display's side of the hand-off, on a thread of its own: grants a requested lock after
 // checking that the old screen is still in place, then waits for the release.
 TEST_F(Screen, ModeChangeWaitsForTheDisplayToGrantTheLock) {
-  Screen_SetMode(0, 0, 0, 0, 0, 1);
+  Screen_SetMode(0, 0, 0, 0, 0, kArgFirst);
   ScreenImage* const oldScreen = displayPage.load();
   threadsRunning.store(1);
   std::atomic<bool> oldScreenShownAtGrant{false};
@@ -286,7 +287,7 @@ TEST_F(Screen, ModeChangeWaitsForTheDisplayToGrantTheLock) {
     while (displayLock.load() != 0) std::this_thread::yield();
     released.store(true);
   });
-  Screen_SetMode(12, 0, 0, 0, 0, 1);
+  Screen_SetMode(12, 0, 0, 0, 0, kArgFirst);
   display.join();
   EXPECT_TRUE(oldScreenShownAtGrant.load());
   EXPECT_TRUE(released.load());
@@ -297,18 +298,18 @@ TEST_F(Screen, ModeChangeWaitsForTheDisplayToGrantTheLock) {
 }
 
 TEST_F(Screen, ModeChangeTakesNoLockBeforeTheThreadsRun) {
-  Screen_SetMode(0, 0, 0, 0, 0, 1);
+  Screen_SetMode(0, 0, 0, 0, 0, kArgFirst);
   threadsRunning.store(0);
-  Screen_SetMode(12, 0, 0, 0, 0, 1);  // would wait for ever if it asked for the lock
+  Screen_SetMode(12, 0, 0, 0, 0, kArgFirst);  // would wait for ever if it asked for the lock
   EXPECT_EQ(displayLock.load(), 0u);
   EXPECT_EQ(writePage->screenMode, 12);
 }
 
 TEST_F(Screen, ModeChangeStopsWaitingWhenTheProcessShutsDown) {
-  Screen_SetMode(0, 0, 0, 0, 0, 1);
+  Screen_SetMode(0, 0, 0, 0, 0, kArgFirst);
   threadsRunning.store(1);
   stopRequested.store(1);  // the main thread is in shutdown and presents nothing more
-  Screen_SetMode(12, 0, 0, 0, 0, 1);
+  Screen_SetMode(12, 0, 0, 0, 0, kArgFirst);
   EXPECT_EQ(writePage->screenMode, 12);
   EXPECT_EQ(displayLock.load(), 0u);
 }

@@ -6,6 +6,7 @@
 
 #include "screen/screen_mode.h"
 #include "screen/text_output.h"
+#include "support/runtime_reset.h"
 #include "support/screen_cells.h"
 
 namespace {
@@ -13,7 +14,7 @@ namespace {
 // Run under ThreadSanitizer this must stay silent: the reader plays the display, comparing and
 // copying the pixel words and the palette while the test thread prints and scrolls.
 TEST(ScreenSharing, PrintingWhileAnotherThreadReadsThePixels) {
-  TestScreen_Reset();
+  TestRuntime_Reset();
   const ScreenImage* page = displayPage.load();
   std::atomic<bool> printing{true};
   std::atomic<long> passesRead{0};
@@ -27,8 +28,8 @@ TEST(ScreenSharing, PrintingWhileAnotherThreadReadsThePixels) {
     EXPECT_NE(checksum, 0u);
   });
   for (int pass = 0; pass < 40 || passesRead.load() < 3; ++pass) {
-    Screen_SetColor(static_cast<uint32_t>(pass % 15 + 1), 0, 0, 1);
-    Screen_Locate(1 + pass % 30, 1, 0, 0, 0, 3);
+    Screen_SetColor(static_cast<uint32_t>(pass % 15 + 1), 0, 0, kArgFirst);
+    Screen_Locate(1 + pass % 30, 1, 0, 0, 0, kArgFirst | kArgSecond);
     for (int row = 0; row < 30; ++row) Text_Print("SHARED PIXELS, ONE WRITER AND ONE READER", 1);
     Screen_Clear(0, 0, 0);
   }

@@ -13,6 +13,7 @@
 
 #include "screen/bell_tone.h"
 #include "screen/text_output.h"
+#include "support/runtime_reset.h"
 #include "support/screen_cells.h"
 
 namespace {
@@ -30,7 +31,7 @@ std::vector<int16_t> ReadSamples(const std::string& path) {
 
 TEST(TextBell, IsSilentWithoutSdlAudio) {
   ASSERT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
-  TestScreen_Reset();
+  TestRuntime_Reset();
   Text_Print("a\ab", 0);  // rings nothing, pauses, goes on
   EXPECT_EQ(writePage->textColumn, 3);
 }

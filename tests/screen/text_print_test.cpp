@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "frame/shared_flags.h"
+#include "core/shared_words.h"
 #include "screen/screen_mode.h"
 #include "screen/text_output.h"
+#include "support/runtime_reset.h"
 #include "support/screen_cells.h"
 
 namespace {
@@ -40,8 +41,8 @@ struct PrintCase {
 
 class TextPrint : public ::testing::Test {
  protected:
-  void SetUp() override { TestScreen_Reset(); }
-  static void PlaceAt(int row, int column) { Screen_Locate(row, column, 0, 0, 0, 3); }
+  void SetUp() override { TestRuntime_Reset(); }
+  static void PlaceAt(int row, int column) { Screen_Locate(row, column, 0, 0, 0, kArgFirst | kArgSecond); }
   // Every row says its number at column 1, so moved rows can be told apart.
   static void LabelRows() {
     for (int row = 1; row <= 30; ++row) {
@@ -53,7 +54,7 @@ class TextPrint : public ::testing::Test {
 
 void RunPrintCase(const PrintCase& example) {
   SCOPED_TRACE(example.name);
-  Screen_Locate(example.row, example.column, 0, 0, 0, 3);
+  Screen_Locate(example.row, example.column, 0, 0, 0, kArgFirst | kArgSecond);
   for (const Print& print : example.prints) {
     if (print.fit) Text_FitToLine(print.text);
     Text_Print(print.text, print.lineEnd);
@@ -90,7 +91,7 @@ TEST_F(TextPrint, WrapsHoldsAndFitsAtTheRowEnd) {
       {"fit counts control bytes", 5, 77, {{"\aABCD", 0, true}}, 6, 5, false, {{6, 1, "ABCD"}}},
   };
   for (const PrintCase& example : cases) {
-    TestScreen_Reset();
+    TestRuntime_Reset();
     RunPrintCase(example);
   }
 }
@@ -106,14 +107,14 @@ TEST_F(TextPrint, LineEndsScrollRowsOneToTwentyNineOnly) {
       {"wrap on row 30", 30, 75, {{"ABCDEFG", 0}}, 29, 2, false, {{28, 1, "R29"}, {29, 1, "G "}, {30, 75, "ABCDEF"}}},
   };
   for (const PrintCase& example : cases) {
-    TestScreen_Reset();
+    TestRuntime_Reset();
     LabelRows();
     RunPrintCase(example);
   }
 }
 
 TEST_F(TextPrint, ScrollFillsTheFreedRowWithTheBackground) {
-  Screen_SetColor(15, 1, 0, 3);
+  Screen_SetColor(15, 1, 0, kArgFirst | kArgSecond);
   PlaceAt(29, 1);
   Text_Print("", 1);
   EXPECT_EQ(CellAt(*writePage, 29, 40).backColor, 1u);
@@ -150,13 +151,13 @@ TEST_F(TextPrint, ControlCharactersMoveTheCursor) {
       {"down from row 30 stays", 30, 3, {{"\x1f", 0}}, 30, 3, false, {}},
   };
   for (const PrintCase& example : cases) {
-    TestScreen_Reset();
+    TestRuntime_Reset();
     RunPrintCase(example);
   }
 }
 
 TEST_F(TextPrint, FormFeedClearsTheScreen) {
-  Screen_SetColor(15, 4, 0, 3);
+  Screen_SetColor(15, 4, 0, kArgFirst | kArgSecond);
   LabelRows();
   PlaceAt(10, 10);
   Text_Print("\f", 0);
@@ -177,7 +178,7 @@ TEST_F(TextPrint, OtherCodesAreDrawnAsGlyphs) {
 }
 
 TEST_F(TextPrint, GlyphCellIsInkInForeColorOnBackColor) {
-  Screen_SetColor(14, 1, 0, 3);
+  Screen_SetColor(14, 1, 0, kArgFirst | kArgSecond);
   PlaceAt(3, 5);
   Text_DrawGlyph('A' + 256);  // codes are taken modulo 256
   EXPECT_EQ(writePage->textColumn, 5);
@@ -193,7 +194,7 @@ TEST_F(TextPrint, GlyphCellIsInkInForeColorOnBackColor) {
 }
 
 TEST_F(TextPrint, PrintModesKeepInkOrPaper) {
-  Screen_SetColor(2, 1, 0, 3);
+  Screen_SetColor(2, 1, 0, kArgFirst | kArgSecond);
   Text_Print("\xdb", 0);  // a green cell
   const struct {
     uint8_t printMode;
@@ -203,11 +204,11 @@ TEST_F(TextPrint, PrintModesKeepInkOrPaper) {
     PlaceAt(1, 1);
     Text_Print("\xdb", 0);
     writePage->printMode = mode.printMode;
-    Screen_SetColor(4, 1, 0, 3);
+    Screen_SetColor(4, 1, 0, kArgFirst | kArgSecond);
     PlaceAt(1, 1);
     Text_Print("A", 0);
     writePage->printMode = 3;
-    Screen_SetColor(2, 1, 0, 3);
+    Screen_SetColor(2, 1, 0, kArgFirst | kArgSecond);
     const Cell cell = CellAt(*writePage, 1, 1);
     EXPECT_EQ(cell.character, 'A') << "print mode " << int{mode.printMode};
     EXPECT_EQ(cell.foreColor, mode.ink);
@@ -233,9 +234,9 @@ TEST_F(TextPrint, NothingHappensWhileAnErrorIsPending) {
 }
 
 TEST(TextPrintOnTextPage, WritesCharacterAndAttributeCells) {
-  TestScreen_Reset();
-  Screen_SetMode(0, 0, 0, 0, 0, 1);
-  Screen_SetColor(14, 1, 0, 3);
+  TestRuntime_Reset();
+  Screen_SetMode(0, 0, 0, 0, 0, kArgFirst);
+  Screen_SetColor(14, 1, 0, kArgFirst | kArgSecond);
   Text_Print("Hi", 1);
   const Cell cell = CellAt(*writePage, 1, 2);
   EXPECT_EQ(cell.character, 'i');
@@ -243,7 +244,7 @@ TEST(TextPrintOnTextPage, WritesCharacterAndAttributeCells) {
   EXPECT_EQ(cell.backColor, 1u);
   EXPECT_EQ(writePage->textRow, 2);
   EXPECT_EQ(CellAt(*writePage, 1, 3).foreColor, 7u);  // untouched cells keep light grey on black
-  Screen_SetMode(12, 0, 0, 0, 0, 1);
+  Screen_SetMode(12, 0, 0, 0, 0, kArgFirst);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Reading the screen image back as text cells, and a fresh mode 12 screen for tests.
+// Reading the screen image back as text cells.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +22,3 @@ Cell CellAt(const ScreenImage& image, int row, int column);
 
 // The characters of a row, one a column; blank cells read as spaces, unrecognised ones as 0x7F.
 std::string RowText(const ScreenImage& image, int row);
-
-// A fresh runtime with the board's screen: no error pending, the tables copied, mode 0 and then
-// mode 12 selected with no display thread (threadsRunning 0).
-void TestScreen_Reset();

@@ -1,0 +1,39 @@
+// The statement check, error raising and reporting, and the end of the program thread.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/shared_words.h"
+#include "platform/platform.h"
+
+// Raises an error by number. Critical numbers show their box and end the process with status 1;
+// otherwise only the first error before a report is kept, and 0 or less becomes 5.
+void Program_RaiseError(int32_t number);
+
+// Runs after a statement while eventPending is set: holds while paused, ends the program thread
+// on a stop request, reports a pending error with lineNumber.
+void Program_Check(uint32_t lineNumber);
+
+// Hands due timed, key and device events to their handlers; the board defines none.
+void Program_DispatchEvents();
+
+// Shows the "Unhandled Error #" dialog for pendingError and errorLine; No ends the program.
+void Program_ReportError();
+
+// Ends the program thread: sets its done bit, waits for stopRequested, then unwinds to the
+// thread's entry by throwing ProgramThreadEnd. Never returns.
+[[noreturn]] void Program_End();
+
+// Thrown by Program_End; caught only at the program thread's entry. Board code never catches it.
+struct ProgramThreadEnd {};
+
+// The guard rule: every statement-level runtime operation does nothing while an error is pending.
+inline bool Program_ErrorPending() { return pendingError.load() != 0; }
+
+// The board's test after every statement.
+inline void Program_AfterStatement(uint32_t lineNumber) {
+  if (eventPending.load() != 0) Program_Check(lineNumber);
+}
+
+constexpr int32_t kIllegalFunctionCall = 5;

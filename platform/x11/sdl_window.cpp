@@ -1,0 +1,47 @@
+// The SDL window as the window system sees it: its X11 id, and the maximise after an error dialog.
+#include <SDL/SDL.h>
+#include <SDL/SDL_syswm.h>
+
+#include "platform/platform.h"
+#include "platform/x11/x11_sdl_window.h"
+
+namespace {
+
+std::optional<SDL_SysWMinfo> sdlWindowInfo() {
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return std::nullopt;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWMInfo(&info) != 1 || info.subsystem != SDL_SYSWM_X11 || info.info.x11.display == nullptr ||
+      info.info.x11.wmwindow == None) {
+    return std::nullopt;
+  }
+  return info;
+}
+
+}  // namespace
+
+std::optional<Window> X11_SdlWindow() {
+  const std::optional<SDL_SysWMinfo> info = sdlWindowInfo();
+  if (!info) return std::nullopt;
+  return info->info.x11.wmwindow;
+}
+
+void Platform_MaximiseWindow() {
+  const std::optional<SDL_SysWMinfo> info = sdlWindowInfo();
+  if (!info) return;
+  // On the main thread, the only one that uses SDL's connection to the X server.
+  Display* display = info->info.x11.display;
+  const Window window = info->info.x11.wmwindow;
+  XEvent request{};
+  request.xclient.type = ClientMessage;
+  request.xclient.window = window;
+  request.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+  request.xclient.format = 32;
+  request.xclient.data.l[0] = 1;  // add
+  request.xclient.data.l[1] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+  request.xclient.data.l[2] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+  request.xclient.data.l[3] = 1;  // from an application
+  XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+  XMapRaised(display, window);
+  XFlush(display);
+}

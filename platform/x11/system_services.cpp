@@ -1,0 +1,57 @@
+// Sleeps, the yield and the tick count, the program's folder, the console, and the calendar clock.
+#include <SDL/SDL.h>
+#include <sched.h>
+#include <unistd.h>
+
+#include "platform/platform.h"
+
+void Platform_Sleep(uint32_t delayMs) {
+  // A zero sleep means "give up the time slice"; SDL_Delay(0) would sleep through the timer slack instead.
+  if (delayMs == 0) {
+    Platform_Yield();
+    return;
+  }
+  SDL_Delay(delayMs);
+}
+
+void Platform_Yield() { sched_yield(); }
+
+uint32_t Platform_TicksMs() { return SDL_GetTicks(); }
+
+std::string Platform_ProgramFolder() {
+  std::string path(256, '\0');
+  for (;;) {
+    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
+    if (length <= 0) return {};
+    if (static_cast<size_t>(length) < path.size()) {
+      path.resize(static_cast<size_t>(length));
+      break;
+    }
+    path.resize(path.size() * 2);  // the path may have been cut short: read it again into more room
+  }
+  const size_t lastSlash = path.rfind('/');
+  if (lastSlash == std::string::npos) return {};
+  return lastSlash == 0 ? std::string("/") : path.substr(0, lastSlash);
+}
+
+void Platform_EnterProgramFolder() {
+  const std::string folder = Platform_ProgramFolder();
+  if (folder.empty()) return;
+  if (chdir(folder.c_str()) != 0) return;  // the program runs on from where it was started
+}
+
+// A program started from a shell has no console window of its own to leave.
+// A program started from a shell shares the terminal with it; there is no console of its own to leave.
+void Platform_LeaveConsole() {}
+
+std::optional<std::time_t> Platform_CalendarSeconds() {
+  const std::time_t now = std::time(nullptr);
+  if (now == static_cast<std::time_t>(-1)) return std::nullopt;
+  return now;
+}
+
+std::optional<LocalTimeOfDay> Platform_LocalTime(std::time_t seconds) {
+  std::tm local{};
+  if (localtime_r(&seconds, &local) == nullptr) return std::nullopt;
+  return LocalTimeOfDay{local.tm_hour, local.tm_min, local.tm_sec};
+}

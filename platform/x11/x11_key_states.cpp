@@ -1,0 +1,85 @@
+// Lock toggles and held modifier keys, read from the X server on a connection of the platform's own.
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+#include <array>
+#include <mutex>
+
+#include "platform/platform.h"
+#include "platform/x11/x11_errors.h"
+
+namespace {
+
+constexpr size_t kKeyCount = 9;
+
+// In the order of PlatformKey.
+constexpr std::array<KeySym, kKeyCount> kKeySymbols{XK_Scroll_Lock, XK_Caps_Lock, XK_Num_Lock, XK_Shift_L, XK_Shift_R,
+                                                    XK_Control_L,   XK_Control_R, XK_Alt_L,    XK_Alt_R};
+constexpr std::array<const char*, 3> kIndicatorNames{"Scroll Lock", "Caps Lock", "Num Lock"};
+
+static_assert(static_cast<size_t>(PlatformKey::RightAlt) + 1 == kKeyCount &&
+              static_cast<size_t>(PlatformKey::ScrollLock) == 0 && static_cast<size_t>(PlatformKey::CapsLock) == 1 &&
+              static_cast<size_t>(PlatformKey::NumLock) == 2);
+
+bool isLockKey(PlatformKey key) { return static_cast<size_t>(key) < kIndicatorNames.size(); }
+
+// Opened on first use and kept for the whole run; every request on it holds the lock, so callers on
+// different threads never share Xlib's buffers at the same moment.
+class KeyStateSource {
+ public:
+  KeyStateSource() {
+    display = XOpenDisplay(nullptr);
+    if (display == nullptr) return;
+    X11_TolerateErrors(display);
+    for (size_t i = 0; i < kKeyCount; ++i) keyCodes[i] = XKeysymToKeycode(display, kKeySymbols[i]);
+    int opcode = 0;
+    int event = 0;
+    int error = 0;
+    int major = XkbMajorVersion;
+    int minor = XkbMinorVersion;
+    if (!XkbQueryExtension(display, &opcode, &event, &error, &major, &minor)) return;
+    for (size_t i = 0; i < kIndicatorNames.size(); ++i) {
+      int index = -1;
+      if (XkbGetNamedIndicator(display, XInternAtom(display, kIndicatorNames[i], False), &index, nullptr, nullptr,
+                               nullptr) &&
+          index >= 0 && index < 32) {
+        indicatorBits[i] = 1U << index;
+      }
+    }
+  }
+
+  bool toggled(PlatformKey key) {
+    const unsigned int bit = indicatorBits[static_cast<size_t>(key)];
+    if (display == nullptr || bit == 0) return false;
+    std::lock_guard<std::mutex> hold(requests);
+    unsigned int state = 0;
+    return XkbGetIndicatorState(display, XkbUseCoreKbd, &state) == Success && (state & bit) != 0;
+  }
+
+  bool held(PlatformKey key) {
+    const KeyCode code = keyCodes[static_cast<size_t>(key)];
+    if (display == nullptr || code == 0) return false;
+    std::lock_guard<std::mutex> hold(requests);
+    char keys[32] = {};
+    XQueryKeymap(display, keys);
+    return (static_cast<unsigned char>(keys[code / 8]) >> (code % 8) & 1U) != 0;
+  }
+
+ private:
+  Display* display = nullptr;
+  std::mutex requests;
+  std::array<KeyCode, kKeyCount> keyCodes{};
+  std::array<unsigned int, kIndicatorNames.size()> indicatorBits{};  // 0: no such indicator
+};
+
+KeyStateSource& keyStateSource() {
+  static KeyStateSource source;
+  return source;
+}
+
+}  // namespace
+
+bool Platform_KeyToggled(PlatformKey key) { return isLockKey(key) && keyStateSource().toggled(key); }
+
+bool Platform_KeyHeld(PlatformKey key) { return keyStateSource().held(key); }

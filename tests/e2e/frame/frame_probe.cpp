@@ -1,0 +1,38 @@
+// A program on the real runtime whose body, chosen by its first argument, shows what the frame does
+// with errors: "error" raises error 5 at line 116, "critical" raises critical error 257 at line 20;
+// without an argument it only idles. Each statement that runs says so on the standard output.
+#include <SDL/SDL.h>
+
+#include <cstdio>
+
+#include "frame/program.h"
+#include "core/statement_check.h"
+
+namespace {
+
+void Say(const char* text) {
+  std::printf("%s\n", text);
+  std::fflush(stdout);
+}
+
+template <class Body>
+void Statement(uint32_t lineNumber, Body body) {
+  body();
+  Program_AfterStatement(lineNumber);
+}
+
+void ProbeBody() {
+  if (commandLine == "error") {
+    Statement(115, [] { Say("line 115 ran"); });
+    Statement(116, [] { Program_RaiseError(5); });
+    Statement(117, [] { Say("line 117 ran"); });
+  } else if (commandLine == "critical") {
+    Statement(20, [] { Program_RaiseError(257); });
+    Statement(21, [] { Say("line 21 ran"); });
+  }
+  for (;;) Statement(1, [] { SDL_Delay(1); });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return Program_Start(argc, argv, ProbeBody); }

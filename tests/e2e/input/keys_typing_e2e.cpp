@@ -1,0 +1,133 @@
+// Keys typed through a real X server into the runtime's window, as the program reads them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <sstream>
+
+#include "harness/xserver_harness.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Keys = std::vector<std::string>;
+
+class KeyEcho : public ::testing::Test {
+ protected:
+  void Start() {
+    run.emplace(KEY_ECHO_PROBE, std::vector<std::string>{}, x.environment({"SDL_AUDIODRIVER=dummy"}));
+    window = x.findWindow("Untitled", 10s);
+    ASSERT_TRUE(window) << run->stderrText();
+    ASSERT_TRUE(x.focus(*window));
+  }
+
+  void TearDown() override {
+    if (run && run->isRunning() && window && x.closeWindow(*window)) {
+      EXPECT_EQ(run->waitExit(10s), 0);
+    }
+  }
+
+  // Every key the program has read so far, as its line of hexadecimal bytes.
+  Keys echoed() const {
+    Keys keys;
+    std::istringstream lines(run->stdoutText());
+    for (std::string line; std::getline(lines, line);) keys.push_back(line);
+    return keys;
+  }
+
+  // Waits until count keys have been read; a marker key typed last shows that nothing else follows.
+  Keys echoedWhenThereAre(size_t count) const {
+    xharness::waitUntil([&] { return echoed().size() >= count; }, 10s);
+    return echoed();
+  }
+
+  xharness::XServer x;
+  std::optional<xharness::ProgramRun> run;
+  std::optional<xharness::WindowId> window;
+};
+
+TEST_F(KeyEcho, TypedKeysComeOutInOrder) {
+  Start();
+  ASSERT_TRUE(x.type("aZ2 "));
+  ASSERT_TRUE(x.key("Return BackSpace Escape Tab shift+Tab Up Down Left Right F1 F12 Home Delete"));
+  ASSERT_TRUE(x.key("ctrl+a alt+a ctrl+Return ctrl+2 ctrl+Escape"));
+  const Keys expected = {"61",    "5A",    "32",    "20",    "0D",    "08",    "1B",    "09",
+                         "00 0F", "00 48", "00 50", "00 4B", "00 4D", "00 3B", "00 86", "00 47",
+                         "00 53", "01",    "00 1E", "0A",    "00 03", "1B"};
+  EXPECT_EQ(echoedWhenThereAre(expected.size()), expected);
+}
+
+TEST_F(KeyEcho, KeypadFollowsNumLockAndLettersFollowCapsLock) {
+  ASSERT_TRUE(x.setLock(xharness::LockKey::NumLock, true));
+  Start();
+  ASSERT_TRUE(x.key("KP_2"));
+  ASSERT_TRUE(x.setLock(xharness::LockKey::NumLock, false));
+  ASSERT_TRUE(x.key("KP_Down"));
+  ASSERT_TRUE(x.setLock(xharness::LockKey::CapsLock, true));
+  ASSERT_TRUE(x.key("a shift+a"));
+  ASSERT_TRUE(x.setLock(xharness::LockKey::CapsLock, false));
+  ASSERT_TRUE(x.key("a"));
+  const Keys expected = {"32", "00 50", "41", "61", "61"};
+  EXPECT_EQ(echoedWhenThereAre(expected.size()), expected);
+}
+
+TEST_F(KeyEcho, AltWithKeypadDigitsTypesTheCharacterOfThatCode) {
+  ASSERT_TRUE(x.setLock(xharness::LockKey::NumLock, false));
+  Start();
+  ASSERT_TRUE(x.keyDown("Alt_L"));
+  ASSERT_TRUE(x.key("KP_Next KP_Down KP_End"));  // the keypad's 3, 2 and 1 without Num Lock
+  ASSERT_TRUE(x.keyUp("Alt_L"));
+  ASSERT_TRUE(x.key("Alt_L x"));
+  const Keys expected = {"41", "78"};
+  EXPECT_EQ(echoedWhenThereAre(expected.size()), expected);
+}
+
+TEST_F(KeyEcho, PauseKeyIsSwallowedWithTheKeyThatEndsIt) {
+  Start();
+  ASSERT_TRUE(x.key("a Pause b c"));
+  const Keys expected = {"61", "63"};
+  EXPECT_EQ(echoedWhenThereAre(expected.size()), expected);
+}
+
+TEST_F(KeyEcho, AltEnterQueuesNothing) {
+  Start();
+  ASSERT_TRUE(x.key("alt+Return"));
+  ASSERT_TRUE(x.key("x"));
+  const Keys expected = {"78"};
+  EXPECT_EQ(echoedWhenThereAre(expected.size()), expected);
+}
+
+TEST_F(KeyEcho, HeldKeyRepeats) {
+  Start();
+  ASSERT_TRUE(x.keyDown("b"));
+  const bool repeated = xharness::waitUntil([&] { return echoed().size() >= 4; }, 10s);
+  ASSERT_TRUE(x.keyUp("b"));
+  EXPECT_TRUE(repeated);
+  for (const std::string& key : echoed()) EXPECT_EQ(key, "62");
+}
+
+TEST_F(KeyEcho, AltGrCharactersArriveAsThemselves) {
+  if (std::system(("setxkbmap -display " + x.display() + " de").c_str()) != 0) {
+    GTEST_SKIP() << "no keyboard layouts here (xkb-data)";
+  }
+  Start();
+  ASSERT_TRUE(x.key("ISO_Level3_Shift+q"));  // "@"
+  ASSERT_TRUE(x.key("ISO_Level3_Shift+e"));  // the euro sign, which code page 437 lacks
+  ASSERT_TRUE(x.key("ISO_Level3_Shift+8"));  // "["
+  ASSERT_TRUE(x.key("x"));
+  const Keys expected = {"40", "5B", "78"};
+  EXPECT_EQ(echoedWhenThereAre(expected.size()), expected);
+}
+
+class BreakKey : public KeyEcho, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BreakKey, EndsTheProgramWithStatusZero) {
+  Start();
+  ASSERT_TRUE(x.key(GetParam()));
+  EXPECT_EQ(run->waitExit(10s), 0);
+  EXPECT_EQ(run->stdoutText(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, BreakKey, ::testing::Values("ctrl+Pause", "ctrl+Scroll_Lock"));
+
+}  // namespace

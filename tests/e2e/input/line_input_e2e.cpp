@@ -1,0 +1,105 @@
+// A prompt answered in a real window: keys through the X server, the echo and cursor block read back.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "harness/xserver_harness.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kPromptRow = 19;
+constexpr int kFirstEchoColumn = 8;  // after "VALUE? "
+constexpr uint32_t kWhite = 0xFFFFFF;
+
+enum class CellLook { Black, White, Ink };
+
+// A cell of the 8 x 16 grid: all black, all white (the cursor block over an empty cell), or
+// something drawn in it.
+std::optional<CellLook> LookOf(const std::optional<xharness::WindowPixels>& picture, int row, int column) {
+  if (!picture || picture->width < 640 || picture->height < 480) return std::nullopt;
+  bool allBlack = true;
+  bool allWhite = true;
+  for (int y = 16 * (row - 1); y < 16 * row; ++y) {
+    for (int x = 8 * (column - 1); x < 8 * column; ++x) {
+      allBlack = allBlack && picture->at(x, y) == 0;
+      allWhite = allWhite && picture->at(x, y) == kWhite;
+    }
+  }
+  return allBlack ? CellLook::Black : allWhite ? CellLook::White : CellLook::Ink;
+}
+
+class PromptInWindow : public ::testing::Test {
+ protected:
+  void Start(const std::string& kind) {
+    run.emplace(LINE_INPUT_PROBE, std::vector<std::string>{kind}, x.environment({"SDL_AUDIODRIVER=dummy"}));
+    window = x.findWindow("Untitled", 10s);
+    ASSERT_TRUE(window) << run->stderrText();
+    ASSERT_TRUE(x.focus(*window));
+  }
+
+  // Waits until the row after the prompt shows echo (spaces black, other characters drawn), the
+  // cursor block just after it and nothing beyond.
+  bool ShowsEcho(const std::string& echo) {
+    const int length = static_cast<int>(echo.size());
+    return xharness::waitUntil(
+        [&] {
+          const std::optional<xharness::WindowPixels> picture = x.windowPixels(*window);
+          for (int i = 0; i < length; ++i) {
+            const CellLook expected = echo[i] == ' ' ? CellLook::Black : CellLook::Ink;
+            if (LookOf(picture, kPromptRow, kFirstEchoColumn + i) != expected) return false;
+          }
+          return LookOf(picture, kPromptRow, kFirstEchoColumn + length) == CellLook::White &&
+                 LookOf(picture, kPromptRow, kFirstEchoColumn + length + 1) == CellLook::Black;
+        },
+        10s);
+  }
+
+  // Enter ends the line; the program prints what it stored and ends with status 0.
+  void PressEnterAndExpectStored(const std::string& printed) {
+    ASSERT_TRUE(x.key("Return"));
+    EXPECT_EQ(run->waitExit(10s), 0) << run->stderrText();
+    EXPECT_EQ(run->stdoutText(), printed);
+  }
+
+  void TearDown() override {
+    if (run && run->isRunning()) run->kill();
+  }
+
+  xharness::XServer x;
+  std::optional<xharness::ProgramRun> run;
+  std::optional<xharness::WindowId> window;
+};
+
+TEST_F(PromptInWindow, StoresTheNumberTypedWithBackspaceAndARefusedKey) {
+  Start("number");
+  ASSERT_TRUE(ShowsEcho("")) << run->stderrText();
+  ASSERT_TRUE(x.type("12"));
+  ASSERT_TRUE(x.key("BackSpace"));
+  ASSERT_TRUE(x.type("3x"));  // the x is refused and taken off the screen again
+  EXPECT_TRUE(ShowsEcho("13"));
+  PressEnterAndExpectStored("number 13\n");
+}
+
+TEST_F(PromptInWindow, StoresTheTextWithItsSpacesAndWithoutTheRefusedComma) {
+  Start("text");
+  ASSERT_TRUE(ShowsEcho("")) << run->stderrText();
+  ASSERT_TRUE(x.type(" Main St, 4"));
+  ASSERT_TRUE(x.key("Tab"));
+  EXPECT_TRUE(ShowsEcho(" Main St 4      "));  // the Tab fills to the next stop
+  PressEnterAndExpectStored("text 20 4D 61 69 6E 20 53 74 20 34 20 20 20 20 20 20\n");
+}
+
+TEST_F(PromptInWindow, ClosingTheWindowDuringThePromptEndsWithStatus0) {
+  Start("text");
+  ASSERT_TRUE(ShowsEcho("")) << run->stderrText();
+  ASSERT_TRUE(x.type("ab"));
+  ASSERT_TRUE(ShowsEcho("ab"));
+  ASSERT_TRUE(x.closeWindow(*window));
+  EXPECT_EQ(run->waitExit(10s), 0) << run->stderrText();
+  EXPECT_EQ(run->stdoutText(), "");  // the prompt was cut short: nothing was stored and printed
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+// The question and notice boxes in a real X server: found by their caption, answered by key, mouse and
+// the window manager's close, with the answer seen in the probe's exit status.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "harness/xserver_harness.h"
+
+using namespace std::chrono_literals;
+using xharness::ProgramRun;
+using xharness::WindowId;
+using xharness::XServer;
+
+namespace {
+
+constexpr int kYesStatus = 10;
+constexpr int kNoStatus = 20;
+constexpr int kNoticeStatus = 40;
+const char* const kQuestionCaption = "Unhandled Error #5";
+
+bool contains(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// The buttons share the bottom row, Yes in its left half and No in its right half.
+bool clickBottomRow(const XServer& x, WindowId dialog, int quarter) {
+  const std::optional<xharness::WindowGeometry> geometry = x.windowGeometry(dialog);
+  return geometry && x.click(dialog, geometry->width * quarter / 4, geometry->height - 30);
+}
+
+struct Answering {
+  const char* how;
+  std::function<bool(const XServer&, WindowId)> answer;
+  int status;
+};
+
+void PrintTo(const Answering& answering, std::ostream* out) { *out << answering.how; }
+
+class QuestionBoxAnswer : public ::testing::TestWithParam<Answering> {};
+
+TEST_P(QuestionBoxAnswer, EndsTheWaitWithThatAnswer) {
+  XServer x;
+  ProgramRun probe(PLATFORM_PROBE, {"question"}, x.environment());
+  const std::optional<WindowId> dialog = x.findWindow(kQuestionCaption, 10s);
+  ASSERT_TRUE(dialog) << probe.stderrText();
+  // Nobody gives a new window the keyboard under a bare X server: the dialog takes it itself.
+  ASSERT_TRUE(xharness::waitUntil([&] { return x.focusedWindow() == *dialog; }, 5s));
+  ASSERT_TRUE(GetParam().answer(x, *dialog));
+  EXPECT_EQ(probe.waitExit(10s), GetParam().status) << probe.stderrText();
+  EXPECT_FALSE(x.windowExists(*dialog));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ByKeyMouseAndClose, QuestionBoxAnswer,
+    ::testing::Values(
+        Answering{"y", [](const XServer& x, WindowId) { return x.key("y"); }, kYesStatus},
+        Answering{"shift+y", [](const XServer& x, WindowId) { return x.key("shift+y"); }, kYesStatus},
+        Answering{"n", [](const XServer& x, WindowId) { return x.key("n"); }, kNoStatus},
+        Answering{"Return on the default Yes", [](const XServer& x, WindowId) { return x.key("Return"); }, kYesStatus},
+        Answering{"Tab then Return", [](const XServer& x, WindowId) { return x.key("Tab Return"); }, kNoStatus},
+        Answering{"Tab twice then Return", [](const XServer& x, WindowId) { return x.key("Tab Tab Return"); },
+                  kYesStatus},
+        Answering{"Right then space", [](const XServer& x, WindowId) { return x.key("Right space"); }, kNoStatus},
+        Answering{"Escape", [](const XServer& x, WindowId) { return x.key("Escape"); }, kNoStatus},
+        Answering{"click on No", [](const XServer& x, WindowId d) { return clickBottomRow(x, d, 3); }, kNoStatus},
+        Answering{"click on Yes", [](const XServer& x, WindowId d) { return clickBottomRow(x, d, 1); }, kYesStatus},
+        Answering{"window manager close", [](const XServer& x, WindowId d) { return x.closeWindow(d); }, kNoStatus}));
+
+TEST(QuestionBox, IsACentredDialogAboveOtherWindows) {
+  XServer x;
+  ProgramRun probe(PLATFORM_PROBE, {"question"}, x.environment());
+  const std::optional<WindowId> dialog = x.findWindow(kQuestionCaption, 10s);
+  ASSERT_TRUE(dialog) << probe.stderrText();
+  EXPECT_TRUE(contains(x.windowAtoms(*dialog, "_NET_WM_WINDOW_TYPE"), "_NET_WM_WINDOW_TYPE_DIALOG"));
+  EXPECT_TRUE(contains(x.windowAtoms(*dialog, "_NET_WM_STATE"), "_NET_WM_STATE_ABOVE"));
+  EXPECT_TRUE(contains(x.windowAtoms(*dialog, "WM_PROTOCOLS"), "WM_DELETE_WINDOW"));
+  EXPECT_FALSE(x.transientFor(*dialog));  // the probe has no window of its own
+
+  const std::optional<xharness::WindowGeometry> geometry = x.windowGeometry(*dialog);
+  ASSERT_TRUE(geometry);
+  EXPECT_NEAR(geometry->x + geometry->width / 2, 1024 / 2, 2);
+  EXPECT_NEAR(geometry->y + geometry->height / 2, 768 / 2, 2);
+
+  // Grey face, black text: three lines of text and a row of buttons take at least this many dark pixels.
+  std::optional<xharness::WindowPixels> picture;
+  ASSERT_TRUE(xharness::waitUntil(
+      [&] {
+        picture = x.windowPixels(*dialog);
+        return picture && std::count(picture->pixels.begin(), picture->pixels.end(), 0u) > 300;
+      },
+      5s));
+  EXPECT_EQ(picture->at(1, 1), 0xC0C0C0u);
+  ASSERT_TRUE(x.key("n"));
+  EXPECT_EQ(probe.waitExit(10s), kNoStatus) << probe.stderrText();
+}
+
+TEST(QuestionBox, BelongsToTheProgramWindowAndHandsTheKeyboardBack) {
+  XServer x;
+  ProgramRun probe(PLATFORM_PROBE, {"question-window"}, x.environment({"SDL_AUDIODRIVER=dummy"}));
+  const std::optional<WindowId> window = x.findWindow("Probe Window", 10s);
+  ASSERT_TRUE(window) << probe.stderrText();
+  ASSERT_TRUE(x.focus(*window));
+  ASSERT_TRUE(x.key("space"));
+  const std::optional<WindowId> dialog = x.findWindow(kQuestionCaption, 10s);
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(x.transientFor(*dialog), window);
+  ASSERT_TRUE(xharness::waitUntil([&] { return x.focusedWindow() == *dialog; }, 5s));
+  ASSERT_TRUE(x.key("Return"));
+  EXPECT_TRUE(xharness::waitUntil([&] { return !x.windowExists(*dialog); }, 5s));
+  EXPECT_TRUE(xharness::waitUntil([&] { return x.focusedWindow() == *window; }, 5s));
+  // The window was served all along and still answers its close box.
+  EXPECT_TRUE(probe.isRunning());
+  ASSERT_TRUE(x.closeWindow(*window));
+  EXPECT_EQ(probe.waitExit(10s), kYesStatus) << probe.stderrText();
+}
+
+TEST(NoticeBox, IsAnsweredByReturnOrByTheWindowManagersClose) {
+  const std::function<bool(const XServer&, WindowId)> answers[] = {
+      [](const XServer& x, WindowId) { return x.key("Return"); },
+      [](const XServer& x, WindowId) { return x.key("Escape"); },
+      [](const XServer& x, WindowId d) { return x.closeWindow(d); },
+  };
+  for (const auto& answer : answers) {
+    XServer x;
+    ProgramRun probe(PLATFORM_PROBE, {"notice"}, x.environment());
+    const std::optional<WindowId> dialog = x.findWindow("Critical Error #1", 10s);
+    ASSERT_TRUE(dialog) << probe.stderrText();
+    ASSERT_TRUE(xharness::waitUntil([&] { return x.focusedWindow() == *dialog; }, 5s));
+    EXPECT_FALSE(probe.waitExit(0ms));
+    ASSERT_TRUE(answer(x, *dialog));
+    EXPECT_EQ(probe.waitExit(10s), kNoticeStatus) << probe.stderrText();
+  }
+}
+
+TEST(QuestionBox, FailsAtOnceWithoutADisplay) {
+  ProgramRun probe(PLATFORM_PROBE, {"question"}, {"DISPLAY"});
+  EXPECT_EQ(probe.waitExit(10s), 30) << probe.stderrText();
+}
+
+}  // namespace

@@ -1,0 +1,18 @@
+// The main loop's own ends, run in a child process each.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "frame/program.h"
+#include "support/runtime_reset.h"
+
+TEST(MainLoopDeathTest, VideoModeThatCannotBeSetEndsTheProgramWithAMessageAndStatus2) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+        TestRuntime_Reset();
+        Program_MainLoop();
+      },
+      ::testing::ExitedWithCode(2), "Unable to set video mode: ");
+}
