@@ -2,4 +2,4 @@
 #include "board/board.h"
 #include "frame/program.h"
 
-int main(int argc, char** argv) { return Program_Start(argc, argv, Board_Program); }
+int main(int argc, char* argv[]) { return Program_Start(argc, argv, Board_Program); }

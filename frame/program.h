@@ -1,6 +1,11 @@
 // The process: start-up, the main loop, shutdown, and the timer thread.
 #pragma once
 
+// SDL's start-up glue runs main where the system has one (it parses the command line and, on
+// Windows, sends the standard streams to files in the program's folder): it takes the name main
+// for itself and calls the program's under another.
+#include <SDL/SDL_main.h>
+
 #include <cstdint>
 #include <string>
 

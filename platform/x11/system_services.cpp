@@ -40,7 +40,6 @@ void Platform_EnterProgramFolder() {
   if (chdir(folder.c_str()) != 0) return;  // the program runs on from where it was started
 }
 
-// A program started from a shell has no console window of its own to leave.
 // A program started from a shell shares the terminal with it; there is no console of its own to leave.
 void Platform_LeaveConsole() {}
 
