@@ -11,9 +11,6 @@
 namespace {
 
 constexpr size_t kCompareBlockWords = 8;
-// The one-pass refresh copies this many words ahead of the conversion, which so reads each block
-// back from the cache well after its words were stored rather than from stores still in flight.
-constexpr size_t kCopyLeadWords = 16;
 
 // Palette entries split by byte: channels[b][i] is byte b of entry i, the form that a byte
 // shuffle looks up sixteen or thirty-two pixels at a time.
@@ -43,9 +40,11 @@ void ConvertRowScalar256(const uint8_t* indices, uint32_t* target, size_t count,
 }
 
 // Blocks of pixels converted at once, one kind per path. Each looks up the blue, green, red and
-// (unless uniform) alpha bytes of its pixels with byte shuffles, then interleaves them.
+// (unless uniform) alpha bytes of its pixels with byte shuffles, then interleaves them into
+// stores of kStoreBytes.
 struct PortableBlock {
   static constexpr size_t kWords = 1;
+  static constexpr size_t kStoreBytes = sizeof(uint32_t);
   const uint32_t* palette;
   void convert(const uint8_t* indices, uint32_t* target) const { ConvertRowScalar16(indices, target, 8, palette); }
 };
@@ -53,6 +52,7 @@ struct PortableBlock {
 template <bool UniformAlpha>
 struct Block128 {
   static constexpr size_t kWords = 2;
+  static constexpr size_t kStoreBytes = sizeof(__m128i);
   __m128i blue, green, red, alpha, lowNibble;
 
   [[gnu::target("ssse3")]] explicit Block128(const ChannelTables& tables)
@@ -84,6 +84,7 @@ struct Block128 {
 template <bool UniformAlpha>
 struct Block256 {
   static constexpr size_t kWords = 4;
+  static constexpr size_t kStoreBytes = sizeof(__m256i);
   __m256i blue, green, red, alpha, lowNibble, spread;
 
   // vpshufb looks up within each 128-bit half, so both halves carry the whole table.
@@ -119,13 +120,34 @@ struct Block256 {
   }
 };
 
+// A store that straddles two cache lines costs about two, and a window surface need not start on a
+// store's width (a 32-byte store into a surface from malloc straddles every other time). A row that
+// does not start on it has its first block converted with unaligned stores and the rest from its
+// first aligned pixel on; the last block ends on the row's end. The overlaps get the same pixels twice.
+// alongside() runs once a block.
+template <class Block, class Alongside>
+void ConvertRowWith(const Block& block, const uint8_t* indices, uint32_t* target, size_t count,
+                    const uint32_t* palette, Alongside&& alongside) {
+  constexpr size_t kPixels = Block::kWords * 8;
+  if (count < kPixels) {
+    ConvertRowScalar16(indices, target, count, palette);
+    return;
+  }
+  auto convert = [&](size_t x) {
+    alongside();
+    block.convert(indices + x, target + x);
+  };
+  const size_t misalignedBytes = reinterpret_cast<uintptr_t>(target) % Block::kStoreBytes;
+  size_t x = misalignedBytes == 0 ? 0 : (Block::kStoreBytes - misalignedBytes) / sizeof(uint32_t);
+  if (x != 0) convert(0);
+  for (; x + kPixels <= count; x += kPixels) convert(x);
+  if (x < count) convert(count - kPixels);
+}
+
 template <class Block>
 void ConvertRowWith(const Block& block, const uint8_t* indices, uint32_t* target, size_t count,
                     const uint32_t* palette) {
-  constexpr size_t kPixels = Block::kWords * 8;
-  size_t x = 0;
-  for (; x + kPixels <= count; x += kPixels) block.convert(indices + x, target + x);
-  ConvertRowScalar16(indices + x, target + x, count - x, palette);
+  ConvertRowWith(block, indices, target, count, palette, [] {});
 }
 
 // A picture whose cache is refreshed as it is converted.
@@ -142,40 +164,49 @@ uint32_t* TargetRow(const PictureTarget& target, int y) {
   return target.pixels + row * target.pitchPixels + static_cast<size_t>(target.offsetX);
 }
 
-template <class Block>
-void RefreshAndConvertWith(const Block& block, const Snapshot& snapshot, const PictureTarget& target) {
-  constexpr size_t kWords = Block::kWords;
-  // Locals, since the stores into the cache might otherwise alias the snapshot's fields.
-  const std::atomic<uint64_t>* const live = snapshot.live;
-  uint64_t* const cache = snapshot.cache;
-  const size_t rowWords = snapshot.rowWords;
-  const size_t wordCount = rowWords * static_cast<size_t>(snapshot.height);
-  auto copy = [&](size_t from, size_t to) {
-    for (size_t word = from; word < to; ++word) cache[word] = live[word].load(std::memory_order_relaxed);
-  };
-  // The copy takes whole blocks, a few equal words along at the ends, and runs kCopyLeadWords
-  // ahead of the conversion: the block at word w + kCopyLeadWords is copied as the block at w is
-  // converted, from the first block whose lead reaches the words to copy to the last whose lead
-  // is still among them.
-  const size_t copyEnd = std::min((snapshot.changed.end + kWords - 1) / kWords * kWords, wordCount);
-  const size_t copyStart = std::min(snapshot.changed.first / kWords * kWords, copyEnd);
-  const size_t steadyStart = copyStart > kCopyLeadWords ? copyStart - kCopyLeadWords : 0;
-  const size_t steadyEnd = copyEnd > kCopyLeadWords ? copyEnd - kCopyLeadWords : 0;
-  const size_t steadyBlocksWords = steadyEnd > steadyStart ? steadyEnd - steadyStart : 0;
-  copy(copyStart, std::min(steadyStart + kCopyLeadWords, copyEnd));
-  for (int y = 0; y < snapshot.height; ++y) {
-    const size_t rowStart = static_cast<size_t>(y) * rowWords;
-    uint32_t* row = TargetRow(target, y);
-    for (size_t x = 0; x < rowWords; x += kWords) {
-      const size_t word = rowStart + x;
-      if (word - steadyStart < steadyBlocksWords) {  // unsigned: words before steadyStart wrap far above
+// Copies the changed words from the live image into the cache, in order, a block's words at a time.
+template <size_t Words>
+class CacheCopy {
+ public:
+  explicit CacheCopy(const Snapshot& snapshot)
+      : live(snapshot.live), cache(snapshot.cache), next(snapshot.changed.first), end(snapshot.changed.end) {}
+
+  size_t copiedEnd() const { return next; }
+
+  void advance() {
+    if (next + Words <= end) {
 #pragma GCC unroll 4
-        for (size_t i = 0; i < kWords; ++i) {
-          cache[word + kCopyLeadWords + i] = live[word + kCopyLeadWords + i].load(std::memory_order_relaxed);
-        }
-      }
-      block.convert(reinterpret_cast<const uint8_t*>(cache + word), row + x * 8);
+      for (size_t i = 0; i < Words; ++i) cache[next + i] = live[next + i].load(std::memory_order_relaxed);
+      next += Words;
+      return;
     }
+    for (; next < end; ++next) cache[next] = live[next].load(std::memory_order_relaxed);
+  }
+
+ private:
+  const std::atomic<uint64_t>* live;
+  uint64_t* cache;
+  size_t next;
+  size_t end;
+};
+
+// The copy starts kCopyLeadWords ahead and takes one block's words for each block converted, which
+// moves the conversion on by at most as many; so the conversion reads each block back from the cache
+// well after its words were stored rather than from stores still in flight.
+constexpr size_t kCopyLeadWords = 16;
+
+template <class Block>
+void RefreshAndConvertWith(const Block& block, const uint32_t* palette, const Snapshot& snapshot,
+                           const PictureTarget& target) {
+  CacheCopy<Block::kWords> copy(snapshot);
+  const size_t leadEnd = std::min(snapshot.changed.first + kCopyLeadWords, snapshot.changed.end);
+  while (copy.copiedEnd() < leadEnd) copy.advance();
+  // Locals, since the stores into the cache might otherwise alias the snapshot's fields.
+  const uint64_t* const cache = snapshot.cache;
+  const size_t rowWords = snapshot.rowWords;
+  for (int y = 0; y < snapshot.height; ++y) {
+    ConvertRowWith(block, reinterpret_cast<const uint8_t*>(cache + static_cast<size_t>(y) * rowWords),
+                   TargetRow(target, y), rowWords * 8, palette, [&] { copy.advance(); });
   }
 }
 
@@ -190,12 +221,12 @@ void ConvertRowBlocks(const uint8_t* indices, uint32_t* target, size_t count, co
 }
 
 template <template <bool> class Block>
-void RefreshAndConvertBlocks(const ChannelTables& tables, const uint32_t*, const Snapshot& snapshot,
+void RefreshAndConvertBlocks(const ChannelTables& tables, const uint32_t* palette, const Snapshot& snapshot,
                              const PictureTarget& target) {
   if (tables.uniformAlpha)
-    RefreshAndConvertWith(Block<true>(tables), snapshot, target);
+    RefreshAndConvertWith(Block<true>(tables), palette, snapshot, target);
   else
-    RefreshAndConvertWith(Block<false>(tables), snapshot, target);
+    RefreshAndConvertWith(Block<false>(tables), palette, snapshot, target);
 }
 
 // Each path's entries; flatten puts the blocks' instructions inline, in the path's encoding.
@@ -206,7 +237,7 @@ void ConvertRowPortable(const uint8_t* indices, uint32_t* target, size_t count, 
 
 void RefreshAndConvertPortable(const ChannelTables&, const uint32_t* palette, const Snapshot& snapshot,
                                const PictureTarget& target) {
-  RefreshAndConvertWith(PortableBlock{palette}, snapshot, target);
+  RefreshAndConvertWith(PortableBlock{palette}, palette, snapshot, target);
 }
 
 [[gnu::target("ssse3"), gnu::flatten]] void ConvertRowSsse3(const uint8_t* indices, uint32_t* target, size_t count,

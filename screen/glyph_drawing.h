@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #include "screen/screen_image.h"
 
@@ -60,15 +61,19 @@ inline void Glyph_StoreRows(std::atomic<uint64_t>* word, const uint8_t* glyph, c
 // The 8 x 16 font on a 640-pixel page: the board's cells.
 constexpr size_t kBoardRowWords = 640 / 8;
 
+// The word of the cursor cell's first glyph row, on a page of word cells.
+inline std::atomic<uint64_t>* Glyph_CursorWord(const GlyphPen& pen) {
+  const ScreenImage& page = *pen.page;
+  return pen.words + static_cast<size_t>(page.textRow - 1) * pen.textRowWords + static_cast<size_t>(page.textColumn - 1);
+}
+
 // Draws the character at the cursor of the pen's page without moving the cursor.
 inline void Glyph_Draw(const GlyphPen& pen, uint8_t code) {
   if (!pen.wordCells) {
     Glyph_DrawOther(pen, code);
     return;
   }
-  const ScreenImage& page = *pen.page;
-  std::atomic<uint64_t>* word =
-      pen.words + static_cast<size_t>(page.textRow - 1) * pen.textRowWords + static_cast<size_t>(page.textColumn - 1);
+  std::atomic<uint64_t>* word = Glyph_CursorWord(pen);
   const uint8_t* glyph = pen.glyphs + code * pen.glyphBytes;
   if (pen.rowCount == 16 && pen.rowWords == kBoardRowWords)
     Glyph_StoreRows<16, kBoardRowWords>(word, glyph, pen);
@@ -76,4 +81,24 @@ inline void Glyph_Draw(const GlyphPen& pen, uint8_t code) {
     Glyph_StoreRows<16, 0>(word, glyph, pen);
   else
     Glyph_StoreRows<0, 0>(word, glyph, pen);
+}
+
+// Draws codes in the cells from the cursor on and leaves the cursor on the cell after the last;
+// the caller keeps them within the row. The board's cells are worked out once for the whole run,
+// from a copy of the pen that the pixel stores cannot alias, so that it stays in registers.
+inline void Glyph_DrawRun(const GlyphPen& pen, std::string_view codes) {
+  ScreenImage& page = *pen.page;
+  if (pen.wordCells && pen.rowCount == 16 && pen.rowWords == kBoardRowWords) {
+    const GlyphPen board = pen;
+    std::atomic<uint64_t>* word = Glyph_CursorWord(board);
+    for (const char code : codes) {
+      Glyph_StoreRows<16, kBoardRowWords>(word++, board.glyphs + static_cast<uint8_t>(code) * board.glyphBytes, board);
+    }
+    page.textColumn = static_cast<int16_t>(page.textColumn + static_cast<int>(codes.size()));
+    return;
+  }
+  for (const char code : codes) {
+    Glyph_Draw(pen, static_cast<uint8_t>(code));
+    ++page.textColumn;
+  }
 }

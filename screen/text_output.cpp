@@ -1,6 +1,8 @@
 // Printing at the text cursor of writePage: glyph drawing, wrapping, holding, scrolling and control characters.
 #include "screen/text_output.h"
 
+#include <algorithm>
+
 #include "core/statement_check.h"
 #include "platform/platform.h"
 #include "screen/bell_tone.h"
@@ -95,11 +97,25 @@ void Text_Print(std::string_view text, int32_t lineEnd) {
     page.holdingCursor = 0;
     if (!text.empty()) Text_NewLine();
   }
+  if (text.empty()) {  // a bare line end needs neither the grid nor the pen
+    if (lineEnd != 0) Text_NewLine();
+    return;
+  }
   const TextGrid grid = Page_Grid(page);
   const GlyphPen pen = Glyph_Pen(page);  // colours and font stay as they are for the whole print
   bool wrapped = false;  // the last byte ended its line already
   for (size_t i = 0; i < text.size(); ++i) {
     wrapped = false;
+    if (static_cast<uint8_t>(text[i]) >= 32) {
+      // Ordinary characters that fit on the row go as one run: only its last can pass the last column.
+      const size_t room = static_cast<size_t>(std::max(1, grid.columns - page.textColumn + 1));
+      size_t last = i;
+      while (last + 1 < text.size() && last + 1 - i < room && static_cast<uint8_t>(text[last + 1]) >= 32) ++last;
+      Glyph_DrawRun(pen, text.substr(i, last - i));
+      i = last;
+      wrapped = PrintCharacter(pen, grid.columns, static_cast<uint8_t>(text[i]), i + 1 == text.size() && lineEnd == 0);
+      continue;
+    }
     const auto code = static_cast<uint8_t>(text[i]);
     const bool holdAllowed = i + 1 == text.size() && lineEnd == 0;
     if (code == 9) {
@@ -111,7 +127,7 @@ void Text_Print(std::string_view text, int32_t lineEnd) {
       } while (columnBefore % 8 != 0);
       continue;
     }
-    if (code < 32 && ActOnControl(page, grid, code)) continue;
+    if (ActOnControl(page, grid, code)) continue;
     wrapped = PrintCharacter(pen, grid.columns, code, holdAllowed);
   }
   if (lineEnd != 0 && !wrapped) Text_NewLine();

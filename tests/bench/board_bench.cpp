@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr double kPassBudget = 2.0;
+constexpr double kPassBudget = 1.5;
 constexpr size_t kGlyphRowsPerCharacter = 16;
 constexpr size_t kColumns = 80;
 constexpr size_t kRows = 30;

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,7 @@ namespace {
 constexpr size_t kImageBytes = 640 * 480;
 constexpr size_t kSurfaceBytes = 640 * 480 * 4;
 constexpr double kUnchangedBudget = 2.0;
-constexpr double kChangedBudget = 1.5;
+constexpr double kChangedBudget = 1.25;
 
 // Mode 12 with all sixteen colours on it, already presented once; the window surface.
 SDL_Surface* PresentedScreen() {
@@ -35,20 +36,29 @@ SDL_Surface* PresentedScreen() {
   return surface;
 }
 
-// The floor of a changed presentation: the image copied, the window surface written once.
+// The floor of a changed presentation: the image copied, a surface's worth of memory written once,
+// on ordinary buffers touched before the first sample rather than the video driver's surface.
+// They are page-aligned so that the copy's source and destination share their offset in a page
+// wherever the allocator puts them: on some processors memcpy runs several times slower when the
+// destination lies just past the source modulo a page, as two buffers allocated in turn often do.
 class CopyAndFill {
  public:
-  explicit CopyAndFill(SDL_Surface* windowSurface) : image(kImageBytes, 3), copy(kImageBytes), surface(windowSurface) {}
+  CopyAndFill() : buffers(std::make_unique<Buffers>()) { std::memset(buffers->image, 3, kImageBytes); }
   void run() {
-    std::memcpy(copy.data(), image.data(), kImageBytes);
-    std::memset(surface->pixels, ++value, kSurfaceBytes);
+    std::memcpy(buffers->copy, buffers->image, kImageBytes);
+    std::memset(buffers->surface, ++value, kSurfaceBytes);
     benchmark::ClobberMemory();
   }
 
  private:
-  std::vector<uint8_t> image;
-  std::vector<uint8_t> copy;
-  SDL_Surface* surface;
+  static constexpr size_t kPageBytes = 4096;
+  static_assert(kImageBytes % kPageBytes == 0, "the copy follows the image at a page boundary");
+  struct alignas(kPageBytes) Buffers {
+    uint8_t image[kImageBytes];
+    uint8_t copy[kImageBytes];
+    uint8_t surface[kSurfaceBytes];
+  };
+  std::unique_ptr<Buffers> buffers;
   uint8_t value = 0;
 };
 
@@ -70,13 +80,14 @@ BENCHMARK(BM_UnchangedPresentationToMemcmp)->Iterations(10000);
 // near the top of the board) or at its very end; either way the whole window is converted.
 void BM_ChangedPresentationToMemcpyAndMemset(benchmark::State& state) {
   const bool atEnd = state.range(0) != 0;
-  CopyAndFill floor(PresentedScreen());
+  PresentedScreen();
+  CopyAndFill floor;
   PixelMemory& pixels = *displayPage.load()->pixels;
   const size_t changed = atEnd ? kImageBytes - 1 : 0;
   Bench_Pair(
       state,
       {atEnd ? "changed presentation, last pixel changed" : "changed presentation, first pixel changed",
-       "memcpy of the image, memset of 1.2 MB surface", 0, 0, kChangedBudget},
+       "memcpy of the image, memset of 1.2 MB", 0, 0, kChangedBudget},
       [&] {
         pixels.setByte(changed, (pixels.byte(changed) + 1) & 15);
         benchmark::DoNotOptimize(Display_Present());

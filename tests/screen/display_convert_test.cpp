@@ -16,22 +16,31 @@ std::vector<uint32_t> TestPalette() {
 
 class ConvertRowPaths : public ::testing::TestWithParam<ConvertPath> {};
 
-TEST_P(ConvertRowPaths, MatchTheLowNibbleLookupForEveryLength) {
+// Every length, and rows starting at every 4-byte step of a 32-byte store, which the wide paths
+// meet in surfaces of any alignment.
+TEST_P(ConvertRowPaths, MatchTheLowNibbleLookupForEveryLengthAndStart) {
   if (!Display_ConvertPathSupported(GetParam())) GTEST_SKIP() << "not offered by this processor";
+  constexpr uint32_t kPadding = 0xDEADBEEF;
+  constexpr size_t kStarts = 8;
   const std::vector<uint32_t> palette = TestPalette();
   std::mt19937 random(7);
-  for (size_t count : {0u, 1u, 15u, 16u, 17u, 31u, 32u, 33u, 100u, 640u}) {
+  for (size_t count : {0u, 1u, 15u, 16u, 17u, 31u, 32u, 33u, 63u, 64u, 100u, 640u}) {
     std::vector<uint8_t> indices(count);
     for (uint8_t& index : indices) index = static_cast<uint8_t>(random());  // high nibbles must not count
-    std::vector<uint32_t> converted(count + 1, 0xDEADBEEF);
-    Display_ConvertRow16(GetParam(), indices.data(), converted.data(), count, palette.data());
-    for (size_t x = 0; x < count; ++x) ASSERT_EQ(converted[x], palette[indices[x] & 15]) << count << " at " << x;
-    EXPECT_EQ(converted[count], 0xDEADBEEFu) << "wrote past the row of " << count;
+    for (size_t start = 0; start < kStarts; ++start) {
+      std::vector<uint32_t> converted(start + count + 1, kPadding);
+      Display_ConvertRow16(GetParam(), indices.data(), converted.data() + start, count, palette.data());
+      for (size_t x = 0; x < start; ++x) ASSERT_EQ(converted[x], kPadding) << "wrote before the row at " << start;
+      for (size_t x = 0; x < count; ++x) {
+        ASSERT_EQ(converted[start + x], palette[indices[x] & 15]) << count << " from " << start << " at " << x;
+      }
+      EXPECT_EQ(converted[start + count], kPadding) << "wrote past the row of " << count << " from " << start;
+    }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Processor, ConvertRowPaths,
-                         ::testing::Values(ConvertPath::Portable, ConvertPath::Ssse3, ConvertPath::Avx2));
+                         ::testing::Values(ConvertPath::Portable, ConvertPath::Ssse3, ConvertPath::Avx, ConvertPath::Avx2));
 
 TEST(DisplayPixelCache, CopiesFromTheFirstDifferenceAndReportsIt) {
   PixelMemory live(1000);  // not a whole number of words or compare blocks
