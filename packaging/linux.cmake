@@ -1,0 +1,53 @@
+# Linux: the binary, desktop entry, icons and manual page, and the Debian package.
+include(GNUInstallDirs)
+find_package(ZLIB REQUIRED)
+find_program(GZIP_PROGRAM gzip REQUIRED)
+
+# The 32 × 32 theme icon is rendered from the window icon's own bytes, so the two cannot drift apart.
+add_executable(window-icon-png window_icon_png.cpp ${PROJECT_SOURCE_DIR}/frame/window_icon.cpp)
+target_include_directories(window-icon-png PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(window-icon-png PRIVATE PkgConfig::SDL ZLIB::ZLIB)
+
+set(icon_png ${CMAKE_CURRENT_BINARY_DIR}/dispatch-board.png)
+add_custom_command(OUTPUT ${icon_png}
+  COMMAND window-icon-png ${icon_png}
+  DEPENDS window-icon-png
+  COMMENT "Rendering the window icon as dispatch-board.png"
+  VERBATIM)
+
+# Debian keeps manual pages compressed, without a time stamp in the gzip header.
+set(manual_page ${CMAKE_CURRENT_BINARY_DIR}/dispatch-board.1)
+add_custom_command(OUTPUT ${manual_page}.gz
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/dispatch-board.1 ${manual_page}
+  COMMAND ${GZIP_PROGRAM} -9nf ${manual_page}
+  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/dispatch-board.1
+  COMMENT "Compressing the manual page"
+  VERBATIM)
+
+add_custom_target(desktop-files ALL DEPENDS ${icon_png} ${manual_page}.gz)
+
+install(TARGETS dispatch-board RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES dispatch-board.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${icon_png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
+install(FILES dispatch-board.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${manual_page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME dispatch-board)
+set(CPACK_PACKAGE_VENDOR "Dispatch board developers")
+set(CPACK_PACKAGE_CONTACT "Dispatch board developers <dispatch-board@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "keyboard dispatch board for the emergency units of a small town")
+# Debian shows the description as it is, so its lines stay within 80 columns.
+set(CPACK_PACKAGE_DESCRIPTION "One window shows an 80 x 30 PC text screen: an ASCII map of the town with
+its lettered buildings, a legend of ten units and twenty-two places, a clock,
+a movable cursor, the units parked on the map and a call board of three
+slots. The operator parks units and enters and erases calls with the keyboard
+alone; nothing is saved.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# Depends is computed from the libraries the binary links (SDL 1.2, SDL_ttf, X11, the C++ runtime).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)
