@@ -113,6 +113,9 @@ int Program_Start(int argc, char** argv, ProgramBody body) {
   Screen_SetMode(0, 0, 0, 0, 0, kArgFirst);
 
   programBody = body;
+  // Set before the program thread can run: its first screen-mode change, a statement or two away,
+  // must already wait for the display instead of replacing the screen under a presentation.
+  threadsRunning.store(1);
   programThread = SDL_CreateThread(ProgramThreadEntry, nullptr);
   if (programThread == nullptr) return ReportThreadNotCreated();
   timerThread = SDL_CreateThread(Program_TimerThread, nullptr);
@@ -121,7 +124,6 @@ int Program_Start(int argc, char** argv, ProgramBody body) {
     StopWorkers();  // the program thread must not outlive the return from the process entry
     return status;
   }
-  threadsRunning.store(1);
   Program_MainLoop();
 }
 
