@@ -15,6 +15,7 @@
 #include "frame/window_icon.h"
 #include "input/keys.h"
 #include "platform/platform.h"
+#include "screen/bell_tone.h"
 #include "screen/display.h"
 #include "screen/screen_image.h"
 #include "screen/screen_mode.h"
@@ -23,8 +24,8 @@ std::string commandLine;
 
 namespace {
 
-constexpr uint32_t kSdlInitFlags = SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_CDROM;
-static_assert(kSdlInitFlags == 0x131);
+// Audio is left to the first bell (screen/bell_tone.cpp), which starts it when it rings.
+constexpr uint32_t kSdlInitFlags = SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_CDROM;
 
 constexpr int kSdlInitFailedStatus = 100;
 constexpr int kTtfInitFailedStatus = 7000;
@@ -94,11 +95,13 @@ int Program_Start(int argc, char** argv, ProgramBody body) {
   Platform_LeaveConsole();
   commandLine = JoinArguments(argc, argv);
 
+  Platform_ChooseVideoDriver();
   if (SDL_Init(kSdlInitFlags) < 0) {
     std::fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
     std::exit(kSdlInitFailedStatus);
   }
   std::atexit(SDL_Quit);
+  Bell_AllowSound();
   Time_TakeOrigin();
   if (!Platform_StartFontLibrary()) std::exit(kTtfInitFailedStatus);
   std::atexit(Platform_StopFontLibrary);
