@@ -31,8 +31,6 @@ constexpr int kSdlInitFailedStatus = 100;
 constexpr int kTtfInitFailedStatus = 7000;
 constexpr int kCompositionStripFailedStatus = 601;
 constexpr int kInputMethodFailedStatus = 602;
-// The text operations' out-of-memory error stands for memory exhausted anywhere in the board.
-constexpr int32_t kOutOfMemoryError = 508;
 constexpr uint32_t kStopPollMs = 16;
 // The timer thread yields on three passes out of four and sleeps 1 ms on the fourth.
 constexpr unsigned kTimerPassesPerSleep = 4;
@@ -58,7 +56,9 @@ int ProgramThreadEntry(void*) {
     Program_End();  // a body that returns has ended: it waits for the stop like any other
   } catch (const ProgramThreadEnd&) {
   } catch (const std::bad_alloc&) {
-    Program_RaiseError(kOutOfMemoryError);
+    // An operation that names no error of its own ran out of memory (a new screen page, the table
+    // of images); which one it was, this place cannot tell.
+    Program_RaiseError(kOutOfMemory);
   }
   return 0;
 }
