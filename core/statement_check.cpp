@@ -45,9 +45,12 @@ void Program_DispatchEvents() {}
 
 void Program_ReportError() {
   const int32_t number = pendingError.load();
-  const std::string caption = "Unhandled Error #" + std::to_string(static_cast<uint32_t>(number));
-  const std::string text =
-      "Line:" + std::to_string(errorLine) + "\n" + ErrorTable_Message(number) + "\nContinue?";
+  std::string caption;
+  std::string text;
+  Program_WithMemory(kReportTextOutOfMemory, [&] {
+    caption = "Unhandled Error #" + std::to_string(static_cast<uint32_t>(number));
+    text = "Line:" + std::to_string(errorLine) + "\n" + ErrorTable_Message(number) + "\nContinue?";
+  });
   const DialogAnswer answer = Platform_QuestionBox(caption, text);
   if (answer == DialogAnswer::No) {
     endRequested.store(1);

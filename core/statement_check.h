@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 #include <string>
 
 #include "core/shared_words.h"
@@ -36,4 +37,23 @@ inline void Program_AfterStatement(uint32_t lineNumber) {
   if (eventPending.load() != 0) Program_Check(lineNumber);
 }
 
+// Runs an operation that takes memory. When there is none, raises outOfMemoryError, the critical
+// error that names the operation, which ends the process.
+template <class Operation>
+void Program_WithMemory(int32_t outOfMemoryError, Operation&& operation) {
+  try {
+    operation();
+  } catch (const std::bad_alloc&) {
+    Program_RaiseError(outOfMemoryError);
+  }
+}
+
 constexpr int32_t kIllegalFunctionCall = 5;
+
+// The critical out-of-memory errors, each naming the operation that found no memory.
+constexpr int32_t kOutOfMemory = 257;            // an operation that names none of its own
+constexpr int32_t kVariableOutOfMemory = 504;    // a text stored in a variable of the board
+constexpr int32_t kLineTextOutOfMemory = 508;    // the line input's line as typed, and its fields
+constexpr int32_t kReportTextOutOfMemory = 509;  // the caption and message of an error report
+constexpr int32_t kSnapshotOutOfMemory = 516;    // the line input's copy of the screen at entry
+constexpr int32_t kWorkCopyOutOfMemory = 517;    // the line input's work copy of the screen

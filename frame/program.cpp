@@ -15,6 +15,7 @@
 #include "frame/window_icon.h"
 #include "input/keys.h"
 #include "platform/platform.h"
+#include "screen/bell_tone.h"
 #include "screen/display.h"
 #include "screen/screen_image.h"
 #include "screen/screen_mode.h"
@@ -23,15 +24,13 @@ std::string commandLine;
 
 namespace {
 
-constexpr uint32_t kSdlInitFlags = SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_CDROM;
-static_assert(kSdlInitFlags == 0x131);
+// Audio is left to the first bell (screen/bell_tone.cpp), which starts it when it rings.
+constexpr uint32_t kSdlInitFlags = SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_CDROM;
 
 constexpr int kSdlInitFailedStatus = 100;
 constexpr int kTtfInitFailedStatus = 7000;
 constexpr int kCompositionStripFailedStatus = 601;
 constexpr int kInputMethodFailedStatus = 602;
-// The text operations' out-of-memory error stands for memory exhausted anywhere in the board.
-constexpr int32_t kOutOfMemoryError = 508;
 constexpr uint32_t kStopPollMs = 16;
 // The timer thread yields on three passes out of four and sleeps 1 ms on the fourth.
 constexpr unsigned kTimerPassesPerSleep = 4;
@@ -57,7 +56,9 @@ int ProgramThreadEntry(void*) {
     Program_End();  // a body that returns has ended: it waits for the stop like any other
   } catch (const ProgramThreadEnd&) {
   } catch (const std::bad_alloc&) {
-    Program_RaiseError(kOutOfMemoryError);
+    // An operation that names no error of its own ran out of memory (a new screen page, the table
+    // of images); which one it was, this place cannot tell.
+    Program_RaiseError(kOutOfMemory);
   }
   return 0;
 }
@@ -94,11 +95,13 @@ int Program_Start(int argc, char** argv, ProgramBody body) {
   Platform_LeaveConsole();
   commandLine = JoinArguments(argc, argv);
 
+  Platform_ChooseVideoDriver();
   if (SDL_Init(kSdlInitFlags) < 0) {
     std::fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
     std::exit(kSdlInitFailedStatus);
   }
   std::atexit(SDL_Quit);
+  Bell_AllowSound();
   Time_TakeOrigin();
   if (!Platform_StartFontLibrary()) std::exit(kTtfInitFailedStatus);
   std::atexit(Platform_StopFontLibrary);
@@ -113,6 +116,9 @@ int Program_Start(int argc, char** argv, ProgramBody body) {
   Screen_SetMode(0, 0, 0, 0, 0, kArgFirst);
 
   programBody = body;
+  // Set before the program thread can run: its first screen-mode change, a statement or two away,
+  // must already wait for the display instead of replacing the screen under a presentation.
+  threadsRunning.store(1);
   programThread = SDL_CreateThread(ProgramThreadEntry, nullptr);
   if (programThread == nullptr) return ReportThreadNotCreated();
   timerThread = SDL_CreateThread(Program_TimerThread, nullptr);
@@ -121,7 +127,6 @@ int Program_Start(int argc, char** argv, ProgramBody body) {
     StopWorkers();  // the program thread must not outlive the return from the process entry
     return status;
   }
-  threadsRunning.store(1);
   Program_MainLoop();
 }
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/statement_check.h"
 #include "input/field_splitter.h"
 #include "input/number_field.h"
 
@@ -35,7 +36,10 @@ void Field_ClearVariable(const InputVariable& variable) {
 bool Field_CheckAndAssign(const InputVariable& variable, std::string_view fieldText) {
   switch (KindOf(variable.typeWord)) {
     case VariableKind::Text:
-      if (variable.target != nullptr) static_cast<std::string*>(variable.target)->assign(fieldText);
+      if (variable.target != nullptr) {
+        auto* text = static_cast<std::string*>(variable.target);
+        Program_WithMemory(kVariableOutOfMemory, [&] { text->assign(fieldText); });
+      }
       return true;
     case VariableKind::Single: {
       const NumberFieldResult number = NumberField_CheckSingle(fieldText);

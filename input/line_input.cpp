@@ -23,8 +23,6 @@ constexpr size_t kMaxLineBytes = 255;
 constexpr int kTabStop = 8;
 constexpr uint32_t kKeyPollDelayMs = 10;
 constexpr uint32_t kDisplayHandOffPollMs = 1;
-constexpr int32_t kSnapshotOutOfMemory = 516;
-constexpr int32_t kWorkCopyOutOfMemory = 517;
 
 constexpr uint8_t kBell = 7;
 constexpr uint8_t kBackspace = 8;
@@ -197,14 +195,14 @@ void Input_Line(int32_t count, int32_t lineEnd) {
   writePage->cursorVisible = 1;
 
   for (int32_t i = 1; i <= count; ++i) Field_ClearVariable(inputVariables[i]);
-  CheckTypedLine(session);
+  Program_WithMemory(kLineTextOutOfMemory, [&] { CheckTypedLine(session); });
 
   uint8_t byte = 0;
   for (;;) {
     // A stop leaves everything as it stands: the caller ends the program at once.
     if (!WaitForKeyByte(session, byte)) return;
     if (byte == kEnter) break;
-    HandleKeyByte(session, byte);
+    Program_WithMemory(kLineTextOutOfMemory, [&] { HandleKeyByte(session, byte); });
   }
 
   if (lineEnd != 0) Text_Print("", 1);

@@ -1,7 +1,8 @@
 // Operating-system services behind one small interface, the same on every system: sleeps and ticks,
 // lock and modifier key states, the modal question and notice boxes, the window's maximise, the
-// program's folder, the console, local time and the font library. Each system has its backend in a
-// folder of its own beside this header; the build picks one.
+// program's folder, the console, local time, the font library, SDL's video driver and the sound
+// library's messages. Each system has its backend in a folder of its own beside this header; the
+// build picks one.
 #pragma once
 
 #include <cstdint>
@@ -47,6 +48,14 @@ void Platform_EnterProgramFolder();
 
 // Detaches the process from a console window it was started with, where the system has one.
 void Platform_LeaveConsole();
+
+// Before SDL starts: unless SDL_VIDEODRIVER names a video driver, SDL uses the window system's own
+// and no other, so that without a display it fails to start.
+void Platform_ChooseVideoDriver();
+
+// Before SDL's audio starts: the sound library under it writes none of its messages on the
+// standard streams.
+void Platform_QuietSoundLibrary();
 
 // Starts the font library that the font facilities draw with; false when it cannot start.
 bool Platform_StartFontLibrary();

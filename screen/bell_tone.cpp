@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "platform/platform.h"
+
 namespace {
 
 constexpr double kBellFrequencyHz = 783.99;
@@ -19,8 +21,10 @@ constexpr Sint16 kAmplitude = 6000;
 std::atomic<uint32_t> tonePhaseStep{0};
 std::atomic<uint32_t> toneSamplesQueued{0};
 
-enum class AudioDevice { Untried, Open, Unavailable };
-std::atomic<AudioDevice> audioDevice{AudioDevice::Untried};
+// Off until the process allows sound; then opened on the first ring, or found unavailable then.
+// Written by the main thread before the program thread exists, then by the ringing thread alone.
+enum class AudioDevice { Off, Untried, Open, Unavailable };
+std::atomic<AudioDevice> audioDevice{AudioDevice::Off};
 
 // Runs on SDL's audio thread. The tone in progress belongs to that thread alone; a new ring
 // replaces what is left of it.
@@ -45,9 +49,11 @@ void RenderTone(void*, Uint8* stream, int lengthBytes) {
   }
 }
 
+// SDL's audio starts here rather than with SDL: the board may never ring, and looking for a sound
+// device costs time at start-up.
 bool AudioDeviceOpen() {
-  if (SDL_WasInit(SDL_INIT_AUDIO) == 0) return false;
   if (audioDevice.load() == AudioDevice::Untried) {
+    Platform_QuietSoundLibrary();
     SDL_AudioSpec wanted{};
     wanted.freq = kSampleRateHz;
     wanted.format = AUDIO_S16SYS;
@@ -55,7 +61,7 @@ bool AudioDeviceOpen() {
     wanted.samples = 512;
     wanted.callback = RenderTone;
     // No spec of our own back: SDL converts to the device's format.
-    const bool opened = SDL_OpenAudio(&wanted, nullptr) == 0;
+    const bool opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && SDL_OpenAudio(&wanted, nullptr) == 0;
     audioDevice.store(opened ? AudioDevice::Open : AudioDevice::Unavailable);
     if (opened) SDL_PauseAudio(0);
   }
@@ -63,6 +69,11 @@ bool AudioDeviceOpen() {
 }
 
 }  // namespace
+
+void Bell_AllowSound() {
+  AudioDevice off = AudioDevice::Off;
+  audioDevice.compare_exchange_strong(off, AudioDevice::Untried);
+}
 
 void Bell_Ring() {
   if (!AudioDeviceOpen()) return;

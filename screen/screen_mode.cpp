@@ -65,7 +65,7 @@ int MakePage(const ModeShape& shape, uint32_t font) {
   const int rows = Page_Grid(page).rows;
   page.topRow = 1;
   page.bottomRow = static_cast<int16_t>(std::max(1, rows - 1));
-  page.pixels = new PixelMemory(size_t{page.width} * page.height * page.bytesPerPixel);
+  page.pixels = Screen_NewPagePixels(size_t{page.width} * page.height * page.bytesPerPixel);
   page.palette = NewPalette(shape.bitsPerPixel);
   page.flags = FreePalette | ScreenPage | FreePixels;
   page.graphics.viewX2 = page.width - 1;

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: unit and end-to-end tests in build/, the unit
 # tests again under AddressSanitizer with UndefinedBehaviorSanitizer (build-asan) and under
-# ThreadSanitizer (build-tsan), a scripted session in Xvfb with the boards of both, and each fuzz
-# target for a bounded time (build-fuzz).
+# ThreadSanitizer (build-tsan), a scripted session and the start-up's screen replacement in Xvfb with
+# the boards of both, and each fuzz target for a bounded time (build-fuzz).
 # Ends non-zero on the first failure. FUZZ_SECONDS sets the time per fuzz target (default 60).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -45,16 +45,19 @@ step "Unit tests under ThreadSanitizer"
 TSAN_OPTIONS=$tsan_options \
   ctest --test-dir build-tsan -L unit --output-on-failure --timeout "$test_timeout" -j"$jobs"
 
-# ---- The operator's scripted session (tests/e2e/board/reliability_session_e2e.cpp) in Xvfb, played against
-# the sanitizer builds' boards. Their reports go to files, so that a report is seen whatever the
-# process's status; any file fails the step.
-step "Scripted session in Xvfb with the boards of build-tsan and build-asan"
+# ---- The operator's scripted session (tests/e2e/board/reliability_session_e2e.cpp) and the start-up's
+# screen replacement under a presenting display (tests/e2e/board/screen_replacement_e2e.cpp) in Xvfb,
+# played against the sanitizer builds' boards. Their reports go to files, so that a report is seen
+# whatever the process's status; any file fails the step.
+step "Scripted session and start-up screen replacement in Xvfb with the boards of build-tsan and build-asan"
 session_reports=$(mktemp -d)
 trap 'rm -rf "$session_reports"' EXIT
 play_session() {  # <sanitizer build> <OPTIONS_VARIABLE=value>...
-  local board="$PWD/$1/dispatch-board"
+  local sanitizer_build="$PWD/$1"
   shift
-  env "$@" DISPATCH_BOARD_UNDER_TEST="$board" build/tests/e2e/board/reliability_session_e2e
+  env "$@" DISPATCH_BOARD_UNDER_TEST="$sanitizer_build/dispatch-board" build/tests/e2e/board/reliability_session_e2e
+  env "$@" DISPATCH_FAULTY_BOARD_UNDER_TEST="$sanitizer_build/tests/e2e/board/dispatch-board-with-faults" \
+    build/tests/e2e/board/screen_replacement_e2e
 }
 play_session build-tsan TSAN_OPTIONS="$tsan_options:log_path=$session_reports/tsan"
 # LeakSanitizer names the suppressions it used unless told not to; only reports may leave files.
@@ -62,7 +65,7 @@ play_session build-asan ASAN_OPTIONS="$asan_options:log_path=$session_reports/as
   UBSAN_OPTIONS="$ubsan_options:log_path=$session_reports/ubsan" \
   LSAN_OPTIONS="suppressions=$PWD/tests/harness/system_library_leaks.supp:print_suppressions=0"
 if compgen -G "$session_reports/*" >/dev/null; then
-  echo "Sanitizer reports from the scripted session:"
+  echo "Sanitizer reports from the boards in Xvfb:"
   cat "$session_reports"/*
   exit 1
 fi

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/dialog_boxes.h"
+#include "support/failing_allocation.h"
 #include "support/runtime_reset.h"
 
 namespace {
@@ -196,6 +197,19 @@ TEST(CriticalError, EndsTheProcessEvenWithAnErrorPending) {
         Program_RaiseError(516);
       },
       ::testing::ExitedWithCode(1), "Critical Error #16");
+}
+
+// The report makes its caption and message before it asks; without memory for them the box names
+// the report's texts, not the error being reported.
+TEST_F(StatementCheck, ReportWithoutMemoryForItsTextsEndsWithTheBoxOfTheReportsTexts) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        Program_RaiseError(5);
+        Allocation_FailNext();
+        Program_ReportError();
+      },
+      ::testing::ExitedWithCode(1), "^\\[Critical Error #9\\|Out of memory\\]\n$");
 }
 
 }  // namespace

@@ -29,11 +29,13 @@ std::vector<int16_t> ReadSamples(const std::string& path) {
   return samples;
 }
 
-TEST(TextBell, IsSilentWithoutSdlAudio) {
-  ASSERT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+// Sound is allowed by the frame's start-up only: the headless runtime rings nothing and never
+// starts SDL's audio.
+TEST(TextBell, IsSilentUntilSoundIsAllowed) {
   TestRuntime_Reset();
   Text_Print("a\ab", 0);  // rings nothing, pauses, goes on
   EXPECT_EQ(writePage->textColumn, 3);
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
 }
 
 TEST(TextBell, SoundsTheToneThroughTheAudioDevice) {
@@ -44,9 +46,11 @@ TEST(TextBell, SoundsTheToneThroughTheAudioDevice) {
   SDL_putenv(driver.data());
   SDL_putenv(file.data());
   SDL_putenv(delay.data());
-  ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
+  Bell_AllowSound();
+  ASSERT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "audio started before the first ring";
 
   Bell_Ring();
+  ASSERT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the first ring did not start audio: " << SDL_GetError();
   // The tone is rendered on SDL's audio thread; wait for a second of sound to reach the file.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   std::vector<int16_t> samples;

@@ -1,15 +1,24 @@
-// Stand-ins, linked into a test build of the board in place of the runtime's own, that fail the step
-// which the environment variable DISPATCH_TEST_FAULT names and otherwise behave as the real ones:
-// "composition-strip" and "input-method" stop the start-up, "image-copy" leaves the line input
-// without memory for its screen copies.
+// Stand-ins, linked into a test build of the board in place of the runtime's own, that fail or slow
+// the step which the environment variable DISPATCH_TEST_FAULT names and otherwise behave as the real
+// ones: "composition-strip" and "input-method" stop the start-up, "image-copy" leaves the line input
+// without memory for its screen copies, and "slow-screen-page" makes every screen page after the
+// start-up's first take a while, so that the display presents while the board's own screen replaces it.
+#include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <string_view>
 
+#include "core/shared_words.h"
 #include "frame/input_method.h"
+#include "platform/platform.h"
 #include "screen/image_copy.h"
+#include "screen/screen_pages.h"
 
 namespace {
+
+// Several presentations' worth: the main loop presents every 32 ms.
+constexpr uint32_t kSlowPageMs = 200;
 
 bool FaultNamed(std::string_view step) {
   const char* named = std::getenv("DISPATCH_TEST_FAULT");
@@ -29,3 +38,15 @@ PixelMemory* Image_NewPixels(size_t sizeBytes) {
 }
 
 Palette* Image_NewPalette() { return new (std::nothrow) Palette(); }
+
+// The first page is the start-up's text screen, made before the program thread exists. The board's
+// mode 12 page comes next, on the program thread, while the old screen is already released: all
+// that time the display must stay held off.
+PixelMemory* Screen_NewPagePixels(size_t sizeBytes) {
+  static std::atomic<int> pagesMade{0};
+  if (pagesMade.fetch_add(1) > 0 && FaultNamed("slow-screen-page")) {
+    Platform_Sleep(kSlowPageMs);
+    if (displayLock.load() != 2) std::fputs("the display was free while the screen was replaced\n", stderr);
+  }
+  return new PixelMemory(sizeBytes);
+}

@@ -33,6 +33,13 @@ inline std::string BoardUnderTest() {
   return named != nullptr && *named != '\0' ? named : DISPATCH_BOARD_BINARY;
 }
 
+// The test build of the board whose steps fail on demand: the one DISPATCH_FAULTY_BOARD_UNDER_TEST
+// names, or the one of this build.
+inline std::string FaultyBoardUnderTest() {
+  const char* named = std::getenv("DISPATCH_FAULTY_BOARD_UNDER_TEST");
+  return named != nullptr && *named != '\0' ? named : FAULTY_BOARD_BINARY;
+}
+
 class RunningBoard : public ::testing::Test {
  protected:
   // Starts the program (the board under test unless another is named) and waits for its window.

@@ -21,7 +21,7 @@ class StartupThatFails : public ::testing::TestWithParam<StartupFailure> {};
 TEST_P(StartupThatFails, EndsSilentlyWithItsStatusAndNoWindow) {
   const StartupFailure& failure = GetParam();
   xharness::XServer x;
-  xharness::ProgramRun run(FAULTY_BOARD_BINARY, {},
+  xharness::ProgramRun run(reliability::FaultyBoardUnderTest(), {},
                            x.environment({"SDL_AUDIODRIVER=dummy", std::string("DISPATCH_TEST_FAULT=") + failure.fault}));
   EXPECT_EQ(run.waitExit(reliability::kAppearDeadline), failure.exitStatus);
   EXPECT_EQ(run.stdoutText(), "");
@@ -40,7 +40,7 @@ class LineInputWithoutMemory : public RunningBoard {
  protected:
   // The call's first prompt needs two copies of the screen; the first cannot be made.
   void OpenTheCriticalBox() {
-    ASSERT_NO_FATAL_FAILURE(Start(FAULTY_BOARD_BINARY, {"DISPATCH_TEST_FAULT=image-copy"}));
+    ASSERT_NO_FATAL_FAILURE(Start(reliability::FaultyBoardUnderTest(), {"DISPATCH_TEST_FAULT=image-copy"}));
     ASSERT_TRUE(ShowsMarkAt(12, 34)) << "the board did not start:" << Rows(1, 30);
     ASSERT_TRUE(x.type("K"));
     box = x.findWindow("Critical Error #16", reliability::kAppearDeadline);
