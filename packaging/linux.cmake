@@ -4,9 +4,8 @@ find_package(ZLIB REQUIRED)
 find_program(GZIP_PROGRAM gzip REQUIRED)
 
 # The 32 × 32 theme icon is rendered from the window icon's own bytes, so the two cannot drift apart.
-add_executable(window-icon-png window_icon_png.cpp ${PROJECT_SOURCE_DIR}/frame/window_icon.cpp)
-target_include_directories(window-icon-png PRIVATE ${PROJECT_SOURCE_DIR})
-target_link_libraries(window-icon-png PRIVATE PkgConfig::SDL ZLIB::ZLIB)
+add_executable(window-icon-png window_icon_png.cpp)
+target_link_libraries(window-icon-png PRIVATE frame ZLIB::ZLIB)
 
 set(icon_png ${CMAKE_CURRENT_BINARY_DIR}/dispatch-board.png)
 add_custom_command(OUTPUT ${icon_png}
