@@ -4,13 +4,14 @@
 #include <cstdlib>
 
 #include "frame/program.h"
+#include "support/environment.h"
 #include "support/runtime_reset.h"
 
 TEST(MainLoopDeathTest, VideoModeThatCannotBeSetEndsTheProgramWithAMessageAndStatus2) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
-        setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+        TestEnvironment_Set("SDL_VIDEODRIVER", "no-such-driver");
         TestRuntime_Reset();
         Program_MainLoop();
       },

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/platform.h"
+#include "support/environment.h"
 
 namespace {
 
@@ -33,14 +34,14 @@ class PlatformLocalTime : public ::testing::Test {
   }
   void TearDown() override {
     if (savedZone) {
-      setenv("TZ", savedZone->c_str(), 1);
+      TestEnvironment_Set("TZ", savedZone->c_str());
     } else {
-      unsetenv("TZ");
+      TestEnvironment_Unset("TZ");
     }
     tzset();
   }
   static void useZone(const char* zone) {
-    setenv("TZ", zone, 1);
+    TestEnvironment_Set("TZ", zone);
     tzset();
   }
 
@@ -90,7 +91,7 @@ TEST(PlatformSleep, LastsAtLeastItsTimeAndTheTicksFollowIt) {
 
 class PlatformWithoutDisplay : public ::testing::Test {
  protected:
-  void SetUp() override { unsetenv("DISPLAY"); }
+  void SetUp() override { TestEnvironment_Unset("DISPLAY"); }
 };
 
 TEST_F(PlatformWithoutDisplay, ReadsEveryKeyAsOff) {

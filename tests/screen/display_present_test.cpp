@@ -12,6 +12,7 @@
 #include "screen/screen_image.h"
 #include "screen/screen_mode.h"
 #include "support/display_updates.h"
+#include "support/environment.h"
 #include "support/runtime_reset.h"
 
 namespace {
@@ -34,7 +35,7 @@ uint8_t PatternColor(int x, int y) { return static_cast<uint8_t>((x / 40 + 3 * (
 class DisplayPresent : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    TestEnvironment_Set("SDL_VIDEODRIVER", "dummy");
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
     Screen_InitTables();
   }
@@ -283,7 +284,7 @@ TEST_F(DisplayPresentDeathTest, VideoModeThatCannotBeSetIsReported) {
   EXPECT_EXIT(
       {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+        TestEnvironment_Set("SDL_VIDEODRIVER", "no-such-driver");
         SelectModeTwelveWithPattern();
         std::exit(Display_Present() ? 0 : kReportedFailure);
       },
