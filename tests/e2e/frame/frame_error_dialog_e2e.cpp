@@ -84,7 +84,8 @@ TEST_F(ErrorDialog, CriticalErrorShowsItsBoxAndEndsWithStatusOne) {
 // Without a display for the box (the video on SDL's dummy driver, no X server named), the box's
 // caption and text are the one thing on the standard error stream.
 TEST(CriticalError, WithoutABoxLeavesItsCaptionAndTextOnStandardError) {
-  xharness::ProgramRun run(FRAME_PROBE_BINARY, {"critical"}, {"DISPLAY", "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
+  xharness::ProgramRun run(FRAME_PROBE_BINARY, {"critical"},
+                           {"DISPLAY", "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
   EXPECT_EQ(run.waitExit(10s), 1);
   EXPECT_EQ(run.stderrText(), "Critical Error #1: Out of memory\n");
   EXPECT_EQ(run.stdoutText(), "");
