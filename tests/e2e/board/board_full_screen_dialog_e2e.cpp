@@ -93,14 +93,15 @@ class FullScreenDialog : public ::testing::TestWithParam<FullScreenCase> {
         kDeadline, 50ms);
   }
 
-  bool InFullScreenMode() const {
+  bool HasSize(int width, int height) const {
     return xharness::waitUntil(
         [&] {
           const auto geometry = x.windowGeometry(*boardWindow);
-          return geometry && geometry->width == GetParam().shown.width && geometry->height == GetParam().shown.height;
+          return geometry && geometry->width == width && geometry->height == height;
         },
         kDeadline);
   }
+  bool InFullScreenMode() const { return HasSize(GetParam().shown.width, GetParam().shown.height); }
 
   // A dialog of the caption whose picture, settled, differs from before (another report), or the
   // first one when there is nothing before.
@@ -144,10 +145,12 @@ TEST_P(FullScreenDialog, IsAnsweredByKeyAndMouseWhileTheBoardGoesOn) {
                window_cells::TextOf(*screen, 2, 28, 10) == expected::SpeedField(1);
       },
       kDeadline));
-  for (int press = 0; press < GetParam().altEnters; ++press) {
+  // Each Alt+Enter once the one before has taken effect: the closest mode first.
+  if (GetParam().altEnters == 2) {
     ASSERT_TRUE(x.key("alt+Return"));
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(HasSize(720, 480));
   }
+  ASSERT_TRUE(x.key("alt+Return"));
   ASSERT_TRUE(InFullScreenMode());
   ASSERT_TRUE(BoardShows(2, 28, expected::SpeedField(1))) << "reads " << lastText;
 

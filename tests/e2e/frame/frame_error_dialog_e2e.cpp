@@ -101,16 +101,27 @@ TEST(CriticalError, BoxIsAnsweredInEitherFullScreenState) {
     const auto window = x.findWindow("Untitled", 10s);
     ASSERT_TRUE(window) << run.stderrText();
     ASSERT_TRUE(x.xdotool({"mousemove", "--window", std::to_string(*window), "320", "200"}));
-    for (int press = 0; press < altEnters; ++press) ASSERT_TRUE(x.key("alt+Return"));
-    const int fullScreenWidth = altEnters == 1 ? 720 : 1024;
+    // Each Alt+Enter once the one before has taken effect: first 720 x 480, then 1024 x 768.
+    for (const int fullScreenWidth : {720, 1024}) {
+      if (fullScreenWidth == 1024 && altEnters == 1) break;
+      ASSERT_TRUE(x.key("alt+Return"));
+      ASSERT_TRUE(xharness::waitUntil(
+          [&] {
+            const auto geometry = x.windowGeometry(*window);
+            return geometry && geometry->width == fullScreenWidth;
+          },
+          10s))
+          << "no full screen " << fullScreenWidth << " wide";
+    }
+    // A key typed while SDL is still setting up its full-screen window can go astray: typed again
+    // until the box shows.
+    std::optional<xharness::WindowId> box;
     ASSERT_TRUE(xharness::waitUntil(
         [&] {
-          const auto geometry = x.windowGeometry(*window);
-          return geometry && geometry->width == fullScreenWidth;
+          box = x.findWindow("Critical Error #1", 500ms);
+          return box || !x.key("space");
         },
         10s));
-    ASSERT_TRUE(x.key("space"));
-    const auto box = x.findWindow("Critical Error #1", 10s);
     ASSERT_TRUE(box) << run.stderrText();
     EXPECT_FALSE(run.waitExit(300ms));
     ASSERT_TRUE(x.key("Return"));
