@@ -27,6 +27,8 @@ void Program_NoteMainThread(MainThreadExit exitOnMainThread) {
   mainThreadExit = exitOnMainThread;
 }
 
+bool Program_OnMainThread() { return mainThread != std::thread::id() && std::this_thread::get_id() == mainThread; }
+
 void Program_MarkMainThreadQuiet() { mainThreadQuiet.store(1); }
 
 void Program_ParkIfWorkerExits() {
@@ -37,7 +39,7 @@ void Program_ParkIfWorkerExits() {
 
 void Program_ExitFromAnyThread(int exitStatus) {
   if (mainThread == std::thread::id()) std::exit(exitStatus);
-  if (std::this_thread::get_id() == mainThread) {
+  if (Program_OnMainThread()) {
     mainThreadExit(exitStatus);
     std::exit(exitStatus);  // not reached: the exit noted never returns
   }

@@ -12,6 +12,9 @@ using MainThreadExit = void (*)(int exitStatus);
 // exitOnMainThread (it must not return).
 void Program_NoteMainThread(MainThreadExit exitOnMainThread);
 
+// Whether the calling thread is the main thread noted at start-up (false when none was noted).
+bool Program_OnMainThread();
+
 // Main thread: from now on it touches neither SDL nor the runtime's state again, except to exit
 // once the workers have finished. A worker may then end the process itself.
 void Program_MarkMainThreadQuiet();

@@ -15,5 +15,6 @@ std::atomic<uint32_t> screenValid{0};
 std::atomic<uint32_t> autoWidthSwitch{0};
 std::atomic<int32_t> fullScreenMode{0};
 std::atomic<uint32_t> maximiseRequested{0};
+std::atomic<uint32_t> messageBoxShown{0};
 std::atomic<uint32_t> workerExitRequested{0};
 std::atomic<uint32_t> mainThreadQuiet{0};

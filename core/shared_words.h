@@ -52,8 +52,15 @@ extern std::atomic<uint32_t> autoWidthSwitch;
 // (main thread); read by the error report (program thread).
 extern std::atomic<int32_t> fullScreenMode;
 // The window is to be shown maximised: set by the error report after Yes in full screen (program
-// thread); carried out and cleared by the main loop, which alone talks to the window system.
+// thread), which then waits until it is 0 again; carried out, then cleared, by the main loop, which
+// alone talks to the window system.
 extern std::atomic<uint32_t> maximiseRequested;
+
+// A question or notice box is up. Set before the box and cleared after it by the thread that shows
+// it (the error report on the program thread, a critical error on any thread); read by the main
+// loop, which keeps the full-screen window's input grab let go while it is set, so that the box
+// gets the keyboard and the pointer, and takes the grab back when it is cleared.
+extern std::atomic<uint32_t> messageBoxShown;
 
 // Ending the process from a worker: set by the first worker that ends it (a second one must not
 // exit as well); read by the main loop, which then goes quiet.

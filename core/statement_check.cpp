@@ -1,6 +1,7 @@
 // The statement check, error raising and reporting, and the end of the program thread.
 #include "core/statement_check.h"
 
+#include <cstdio>
 #include <string>
 
 #include "core/error_tables.h"
@@ -14,11 +15,20 @@ constexpr uint32_t kStopPollMs = 16;
 // Line number of the statement whose check is reporting; program thread only.
 uint32_t errorLine = 0;
 
+// A critical box ends the process, so nothing is taken back after it. On the main thread no loop
+// lets go of the full-screen grab meanwhile: the thread does it itself. Where no box can be shown,
+// its caption and text go to the standard error stream, the one place left to say why.
+void ShowCriticalBox(const std::string& caption, const std::string& text) {
+  messageBoxShown.store(1);
+  if (Program_OnMainThread()) Platform_ReleaseInputGrab();
+  if (!Platform_NoticeBox(caption, text)) std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+}
+
 }  // namespace
 
 void Program_RaiseError(int32_t number) {
   if (const auto critical = ErrorTable_Critical(number)) {
-    Platform_NoticeBox(critical->caption, critical->text);
+    ShowCriticalBox(critical->caption, critical->text);
     Program_ExitFromAnyThread(kFailureExitStatus);
   }
   // Only the first error before a report counts; the exchange keeps it so on any thread.
@@ -51,13 +61,20 @@ void Program_ReportError() {
     caption = "Unhandled Error #" + std::to_string(static_cast<uint32_t>(number));
     text = "Line:" + std::to_string(errorLine) + "\n" + ErrorTable_Message(number) + "\nContinue?";
   });
+  messageBoxShown.store(1);  // the main loop lets go of a full-screen grab for the box
   const DialogAnswer answer = Platform_QuestionBox(caption, text);
+  messageBoxShown.store(0);
   if (answer == DialogAnswer::No) {
     endRequested.store(1);
     Program_End();
   }
-  // A box that could not be shown counts as Yes, but there is no window to bring back then.
-  if (answer == DialogAnswer::Yes && fullScreenMode.load() != 0) maximiseRequested.store(1);
+  // A box that could not be shown counts as Yes, but there is no window to bring back then. The
+  // main loop brings it back, as the one thread that talks to the window system on SDL's
+  // connection; the report waits for that, so that the next box comes up in front of it.
+  if (answer == DialogAnswer::Yes && fullScreenMode.load() != 0) {
+    maximiseRequested.store(1);
+    while (maximiseRequested.load() != 0 && stopRequested.load() == 0) Platform_Sleep(kPausePollMs);
+  }
   pendingError.store(0);
 }
 

@@ -25,9 +25,24 @@ void Present() {
 
 // The error report asks for the maximise from the program thread; it is carried out here because
 // the window system's connection is SDL's, which only this thread may use (Xlib is not made
-// thread-safe for it).
+// thread-safe for it). The word is cleared once it is done: the report waits for that.
 void CarryOutMaximise() {
-  if (maximiseRequested.exchange(0) != 0) Platform_MaximiseWindow();
+  if (maximiseRequested.load() == 0) return;
+  Platform_MaximiseWindow();
+  maximiseRequested.store(0);
+}
+
+// A box shows on a connection of its own, which gets no input while the full-screen window holds
+// the keyboard and the pointer. The grab is let go on every pass while a box is up, since SDL takes
+// it again when its window gets the focus back, and taken back once the box has gone.
+void FollowMessageBox(bool& grabReleased) {
+  const bool shown = messageBoxShown.load() != 0;
+  if (shown) {
+    Platform_ReleaseInputGrab();
+  } else if (grabReleased) {
+    Platform_RestoreInputGrab();
+  }
+  grabReleased = shown;
 }
 
 void HandleWaitingEvents() {
@@ -52,11 +67,13 @@ void HandleWaitingEvents() {
 
 void Program_MainLoop() {
   bool presentPass = false;
+  bool grabReleased = false;
   for (;;) {
     Platform_Sleep(kPassSleepMs);
     Platform_Sleep(kPassSecondSleepMs);
     Program_ParkIfWorkerExits();
     if (endRequested.load() != 0) Program_Shutdown();
+    FollowMessageBox(grabReleased);
     CarryOutMaximise();
     presentPass = !presentPass;
     if (presentPass) {

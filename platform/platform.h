@@ -29,16 +29,25 @@ bool Platform_KeyHeld(PlatformKey key);
 
 enum class DialogAnswer { Yes, No, Failed };
 
-// Modal Yes/No box in front of all windows; blocks the calling thread only.
-// Failed (no display) is treated by callers as Yes.
+// Modal Yes/No box in front of all windows; blocks the calling thread only. It offers no other
+// answer: Escape and the window manager's close do nothing. Failed (no display, the box's
+// connection lost or its window destroyed) is treated by callers as Yes.
 DialogAnswer Platform_QuestionBox(const std::string& caption, const std::string& text);
 
-// Modal box with a single OK button; blocks the calling thread until it is answered.
-void Platform_NoticeBox(const std::string& caption, const std::string& text);
+// Modal box with a single OK button; blocks the calling thread until it is answered. False when
+// it could not be shown or failed before an answer.
+bool Platform_NoticeBox(const std::string& caption, const std::string& text);
 
-// Shows the SDL window maximised (after Yes in a full-screen state). Main thread only: it talks to
-// the window system on the connection that the main thread polls for events.
+// Shows the SDL window maximised (after Yes in a full-screen state): in full screen it brings the
+// full-screen picture to the front, in a window it asks for the window maximised. Main thread
+// only: it talks to the window system on the connection that the main thread polls for events.
 void Platform_MaximiseWindow();
+
+// Main thread only, while a box is up and after it. A full-screen window holds the keyboard and the
+// pointer, so that a box on a connection of its own would get no input: release lets both go, and
+// restore takes them back for a window still in full screen.
+void Platform_ReleaseInputGrab();
+void Platform_RestoreInputGrab();
 
 // Folder that holds the running executable, without a trailing slash; empty when unknown.
 std::string Platform_ProgramFolder();

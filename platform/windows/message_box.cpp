@@ -11,6 +11,6 @@ DialogAnswer Platform_QuestionBox(const std::string& caption, const std::string&
   return answer == IDNO ? DialogAnswer::No : DialogAnswer::Yes;
 }
 
-void Platform_NoticeBox(const std::string& caption, const std::string& text) {
-  MessageBoxA(nullptr, text.c_str(), caption.c_str(), MB_SYSTEMMODAL);
+bool Platform_NoticeBox(const std::string& caption, const std::string& text) {
+  return MessageBoxA(nullptr, text.c_str(), caption.c_str(), MB_SYSTEMMODAL) != 0;
 }

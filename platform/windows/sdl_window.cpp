@@ -1,4 +1,4 @@
-// The maximise of the SDL window after an error dialog in full screen.
+// The SDL window around an error dialog in full screen: the input it holds, and the maximise after it.
 #include <SDL/SDL.h>
 #include <SDL/SDL_syswm.h>
 #include <windows.h>
@@ -12,3 +12,8 @@ void Platform_MaximiseWindow() {
   if (SDL_GetWMInfo(&info) != 1 || info.window == nullptr) return;
   ShowWindow(info.window, SW_SHOWMAXIMIZED);
 }
+
+// A full-screen window here does not hold the keyboard or the pointer: the system's boxes, in front
+// of every window, take both while they are up.
+void Platform_ReleaseInputGrab() {}
+void Platform_RestoreInputGrab() {}

@@ -1,4 +1,5 @@
-// The SDL window as the window system sees it: its X11 id, and the maximise after an error dialog.
+// The SDL window as the window system sees it: its X11 id, the maximise after an error dialog, and
+// its full-screen input grab, let go while a box is up.
 #include <SDL/SDL.h>
 #include <SDL/SDL_syswm.h>
 
@@ -31,6 +32,16 @@ void Platform_MaximiseWindow() {
   if (!info) return;
   // On the main thread, the only one that uses SDL's connection to the X server.
   Display* display = info->info.x11.display;
+  const SDL_Surface* surface = SDL_GetVideoSurface();
+  if (surface != nullptr && (surface->flags & SDL_FULLSCREEN) != 0) {
+    // In full screen the picture lies in a window of its own over the whole screen, which is the
+    // one to bring to the front. The top-level window is left alone: raised, it would cover the
+    // picture, and maximised by the window manager it would stay so back in the window.
+    // Synced, so that a box shown after this returns comes up in front of it.
+    XRaiseWindow(display, info->info.x11.fswindow);
+    XSync(display, False);
+    return;
+  }
   const Window window = info->info.x11.wmwindow;
   XEvent request{};
   request.xclient.type = ClientMessage;
@@ -43,5 +54,28 @@ void Platform_MaximiseWindow() {
   request.xclient.data.l[3] = 1;  // from an application
   XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
   XMapRaised(display, window);
+  XFlush(display);
+}
+
+void Platform_ReleaseInputGrab() {
+  const std::optional<SDL_SysWMinfo> info = sdlWindowInfo();
+  if (!info) return;
+  // Ungrabbing what this connection does not hold does nothing, so it is safe on every pass.
+  Display* display = info->info.x11.display;
+  XUngrabKeyboard(display, CurrentTime);
+  XUngrabPointer(display, CurrentTime);
+  XFlush(display);
+}
+
+void Platform_RestoreInputGrab() {
+  const std::optional<SDL_SysWMinfo> info = sdlWindowInfo();
+  const SDL_Surface* surface = SDL_GetVideoSurface();
+  if (!info || surface == nullptr || (surface->flags & SDL_FULLSCREEN) == 0) return;
+  // The grabs SDL's full screen takes: the pointer kept inside the picture's window, the keyboard
+  // on the top-level window that receives the key events.
+  Display* display = info->info.x11.display;
+  XGrabPointer(display, info->info.x11.window, True, 0, GrabModeAsync, GrabModeAsync, info->info.x11.window, None,
+               CurrentTime);
+  XGrabKeyboard(display, info->info.x11.wmwindow, True, GrabModeAsync, GrabModeAsync, CurrentTime);
   XFlush(display);
 }

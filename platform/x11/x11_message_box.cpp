@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <cctype>
@@ -23,6 +24,14 @@ constexpr int kButtonPaddingPixels = 7;
 constexpr int kButtonGapPixels = 12;
 constexpr int kFocusedBorderPixels = 3;
 constexpr int kFocusMarkInsetPixels = 5;
+// A window manager draws the caption in a title-bar font of its own, often bold and wider than the
+// dialog's, beside its buttons: the dialog leaves room for twice the caption in its own font and
+// three buttons.
+constexpr int kTitleFontWidthFactor = 2;
+constexpr int kTitleBarButtonsPixels = 3 * 24;
+// _MOTIF_WM_HINTS: the flag that says the functions field is set, and the one function offered.
+constexpr long kMotifHintsFunctions = 1L << 0;
+constexpr long kMotifFunctionMove = 1L << 2;
 
 struct Button {
   std::string label;
@@ -109,18 +118,27 @@ void setAtomProperty(Display* display, Window window, const char* property, cons
                   reinterpret_cast<const unsigned char*>(&atom), 1);
 }
 
+// What a box offers: its buttons, and the one that Escape and the window manager's close choose.
+// Without that one the box has no dismissal: Escape and a close do nothing, and window managers
+// that read the Motif hints draw no close box.
+struct BoxButtons {
+  std::vector<std::string> labels;
+  std::optional<size_t> dismissal;
+};
+
 // One dialog window, from creation to the answer.
 class MessageBox {
  public:
   MessageBox(Display* connection, const DialogFont& dialogFont, const std::string& caption, const std::string& text,
-             std::vector<std::string> labels)
+             BoxButtons offered, const bool& connectionLost)
       : display(connection),
         font(dialogFont),
         metrics(*dialogFont.get()),
         lines(splitLines(text)),
-        cancelButton(labels.size() - 1),
-        colours(dialogColours(connection)) {
-    layOut(std::move(labels));
+        dismissal(offered.dismissal),
+        colours(dialogColours(connection)),
+        lost(connectionLost) {
+    layOut(std::move(offered.labels), caption);
     XGetInputFocus(display, &previousFocus, &previousRevert);
     createWindow(caption);
   }
@@ -134,14 +152,18 @@ class MessageBox {
   MessageBox(const MessageBox&) = delete;
   MessageBox& operator=(const MessageBox&) = delete;
 
-  // Blocks until a button is chosen; the index of that button.
-  size_t run() {
+  // Blocks until a button is chosen and gives its index; nullopt when the box fails first (its
+  // connection lost, its window destroyed).
+  std::optional<size_t> run() {
     XMapRaised(display, window);
-    for (;;) {
+    while (!lost && !windowGone) {
+      // XNextEvent on a connection that has just been lost reads an event that is not there.
+      if (!waitForEvent()) continue;
       XEvent event;
       XNextEvent(display, &event);
-      if (const std::optional<size_t> answer = handle(event)) return *answer;
+      if (const std::optional<size_t> answer = handle(event)) return answer;
     }
+    return std::nullopt;
   }
 
  private:
@@ -149,7 +171,15 @@ class MessageBox {
     return XTextWidth(&metrics, text.data(), static_cast<int>(text.size()));
   }
 
-  void layOut(std::vector<std::string> labels) {
+  // True when an event is queued; false after a wait that may have ended with the connection lost.
+  bool waitForEvent() {
+    if (XPending(display) > 0) return true;
+    pollfd readable{ConnectionNumber(display), POLLIN, 0};
+    poll(&readable, 1, -1);
+    return false;
+  }
+
+  void layOut(std::vector<std::string> labels, const std::string& caption) {
     lineStepPixels = metrics.ascent + metrics.descent + kLineGapPixels;
     int textWidthPixels = 0;
     for (const std::string& line : lines) textWidthPixels = std::max(textWidthPixels, textWidth(line));
@@ -163,7 +193,8 @@ class MessageBox {
       rowWidth += button.width + (buttons.empty() ? 0 : kButtonGapPixels);
       buttons.push_back(std::move(button));
     }
-    widthPixels = std::max({kMinimumWidthPixels, textWidthPixels + 2 * kMarginPixels, rowWidth + 2 * kMarginPixels});
+    widthPixels = std::max({kMinimumWidthPixels, textWidthPixels + 2 * kMarginPixels, rowWidth + 2 * kMarginPixels,
+                            kTitleFontWidthFactor * textWidth(caption) + kTitleBarButtonsPixels});
     const int buttonTop = kMarginPixels + static_cast<int>(lines.size()) * lineStepPixels + kMarginPixels;
     heightPixels = buttonTop + buttonHeight + kMarginPixels;
     int x = (widthPixels - rowWidth) / 2;
@@ -174,14 +205,39 @@ class MessageBox {
     }
   }
 
+  struct Area {
+    int x;
+    int y;
+    int width;
+    int height;
+  };
+
+  // The box is centred on the program's window where there is one: in full screen at a video mode
+  // smaller than the screen, only that window's part of the screen is on view.
+  Area centreArea(std::optional<Window> owner) const {
+    const int screen = DefaultScreen(display);
+    const Area wholeScreen{0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)};
+    XWindowAttributes attributes{};
+    int x = 0;
+    int y = 0;
+    Window child = None;
+    if (!owner || XGetWindowAttributes(display, *owner, &attributes) == 0 || attributes.map_state != IsViewable ||
+        !XTranslateCoordinates(display, *owner, RootWindow(display, screen), 0, 0, &x, &y, &child)) {
+      return wholeScreen;
+    }
+    return {x, y, attributes.width, attributes.height};
+  }
+
   void createWindow(const std::string& caption) {
     const int screen = DefaultScreen(display);
     XSetWindowAttributes attributes{};
     attributes.background_pixel = colours.face;
     attributes.border_pixel = colours.text;
     attributes.event_mask = ExposureMask | KeyPressMask | ButtonPressMask | ButtonReleaseMask | StructureNotifyMask;
-    const int x = std::max(0, (DisplayWidth(display, screen) - widthPixels) / 2);
-    const int y = std::max(0, (DisplayHeight(display, screen) - heightPixels) / 2);
+    const std::optional<Window> owner = X11_SdlWindow();
+    const Area over = centreArea(owner);
+    const int x = std::max(0, over.x + (over.width - widthPixels) / 2);
+    const int y = std::max(0, over.y + (over.height - heightPixels) / 2);
     window = XCreateWindow(display, RootWindow(display, screen), x, y, static_cast<unsigned>(widthPixels),
                            static_cast<unsigned>(heightPixels), 1, CopyFromParent, InputOutput, CopyFromParent,
                            CWBackPixel | CWBorderPixel | CWEventMask, &attributes);
@@ -211,19 +267,33 @@ class MessageBox {
       XSetWMHints(display, window, hints);
       XFree(hints);
     }
+    // The close stays among the protocols even where none is offered, so that a window manager that
+    // closes anyway sends a message (which such a box ignores) instead of killing the connection.
     deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
     protocols = XInternAtom(display, "WM_PROTOCOLS", False);
     XSetWMProtocols(display, window, &deleteWindow, 1);
+    if (!dismissal) offerMoveOnly();
     setAtomProperty(display, window, "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DIALOG");
     setAtomProperty(display, window, "_NET_WM_STATE", "_NET_WM_STATE_ABOVE");
-    if (const std::optional<Window> owner = X11_SdlWindow()) XSetTransientForHint(display, window, *owner);
+    if (owner) XSetTransientForHint(display, window, *owner);
 
     gc = XCreateGC(display, window, 0, nullptr);
     font.applyTo(gc);
   }
 
+  // Window managers that read the Motif hints then draw no close box, nor resize or minimise.
+  void offerMoveOnly() {
+    const long hints[5] = {kMotifHintsFunctions, kMotifFunctionMove, 0, 0, 0};
+    const Atom motifHints = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+    XChangeProperty(display, window, motifHints, motifHints, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(hints), 5);
+  }
+
   std::optional<size_t> handle(XEvent& event) {
     switch (event.type) {
+      case DestroyNotify:
+        windowGone = windowGone || event.xdestroywindow.window == window;
+        return std::nullopt;
       case MapNotify:
         // With no window manager nobody else hands the new window the keyboard.
         XSetInputFocus(display, window, RevertToParent, CurrentTime);
@@ -251,7 +321,7 @@ class MessageBox {
         return std::nullopt;
       case ClientMessage:
         if (event.xclient.message_type == protocols && static_cast<Atom>(event.xclient.data.l[0]) == deleteWindow) {
-          return cancelButton;
+          return dismissal;
         }
         return std::nullopt;
       default:
@@ -269,7 +339,7 @@ class MessageBox {
       case XK_space:
         return focusedButton;
       case XK_Escape:
-        return cancelButton;
+        return dismissal;
       case XK_Tab:
       case XK_Right:
       case XK_Down:
@@ -367,10 +437,12 @@ class MessageBox {
   XFontStruct& metrics;
   std::vector<std::string> lines;
   std::vector<Button> buttons;
-  size_t cancelButton;
+  std::optional<size_t> dismissal;
   size_t focusedButton = 0;
   std::optional<size_t> pressedButton;
   Colours colours;
+  const bool& lost;
+  bool windowGone = false;
   int widthPixels = 0;
   int heightPixels = 0;
   int lineStepPixels = 0;
@@ -382,17 +454,21 @@ class MessageBox {
   int previousRevert = RevertToParent;
 };
 
-// The chosen button's index; nullopt when no dialog can be shown.
-std::optional<size_t> showMessageBox(const std::string& caption, const std::string& text,
-                                     std::vector<std::string> labels) {
+// Set by Xlib when a box's connection is lost: the box then fails instead of ending the process.
+void noteConnectionLost(Display*, void* lost) { *static_cast<bool*>(lost) = true; }
+
+// The chosen button's index; nullopt when no dialog can be shown or it fails before an answer.
+std::optional<size_t> showMessageBox(const std::string& caption, const std::string& text, BoxButtons offered) {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return std::nullopt;
   X11_TolerateErrors(display);
+  bool lost = false;
+  XSetIOErrorExitHandler(display, noteConnectionLost, &lost);
   std::optional<size_t> answer;
   {
     const DialogFont font(display);
     if (font.get() != nullptr) {
-      MessageBox box(display, font, caption, text, std::move(labels));
+      MessageBox box(display, font, caption, text, std::move(offered), lost);
       answer = box.run();
     }
   }
@@ -405,9 +481,11 @@ std::optional<size_t> showMessageBox(const std::string& caption, const std::stri
 }  // namespace
 
 DialogAnswer Platform_QuestionBox(const std::string& caption, const std::string& text) {
-  const std::optional<size_t> answer = showMessageBox(caption, text, {"Yes", "No"});
+  const std::optional<size_t> answer = showMessageBox(caption, text, {{"Yes", "No"}, std::nullopt});
   if (!answer) return DialogAnswer::Failed;
   return *answer == 0 ? DialogAnswer::Yes : DialogAnswer::No;
 }
 
-void Platform_NoticeBox(const std::string& caption, const std::string& text) { showMessageBox(caption, text, {"OK"}); }
+bool Platform_NoticeBox(const std::string& caption, const std::string& text) {
+  return showMessageBox(caption, text, {{"OK"}, 0}).has_value();
+}

@@ -95,6 +95,9 @@ TEST_F(StatementCheck, ErrorIsReportedOnceWithItsStatementsLine) {
   ASSERT_EQ(shownQuestions.size(), 1u);
   EXPECT_EQ(shownQuestions[0].caption, "Unhandled Error #5");
   EXPECT_EQ(shownQuestions[0].text, "Line:116\nIllegal function call\nContinue?");
+  // The main loop lets go of a full-screen grab only while the word says a box is up.
+  EXPECT_TRUE(shownQuestions[0].markedShown);
+  EXPECT_EQ(messageBoxShown.load(), 0u);
   EXPECT_TRUE(guardedInSameStatement);
   EXPECT_EQ(statementsRun.load(), 3);  // Yes went on with line 117
   EXPECT_FALSE(Program_ErrorPending());
@@ -116,6 +119,31 @@ TEST_F(StatementCheck, BoxThatCannotBeShownCountsAsYes) {
   EXPECT_EQ(statementsRun.load(), 2);
   EXPECT_FALSE(Program_ErrorPending());
   EXPECT_EQ(endRequested.load(), 0);
+}
+
+// The main loop alone talks to the window system: the report asks it to bring the window back and
+// goes on only once it has, so that the next box comes up in front of the picture.
+TEST_F(StatementCheck, YesInFullScreenWaitsForTheMainLoopToBringTheWindowBack) {
+  fullScreenMode.store(1);
+  std::atomic<int> runWhenAsked{-1};
+  std::thread mainLoop([&] {
+    while (maximiseRequested.load() == 0) SDL_Delay(1);
+    SDL_Delay(50);
+    runWhenAsked.store(statementsRun.load());
+    maximiseRequested.store(0);
+  });
+  Run({{116, Raise(5)}, {117, Nothing}});
+  mainLoop.join();
+  EXPECT_EQ(runWhenAsked.load(), 1);
+  EXPECT_EQ(statementsRun.load(), 2);
+}
+
+TEST_F(StatementCheck, FailedBoxInFullScreenAsksForNoWindow) {
+  fullScreenMode.store(1);
+  questionAnswers = {DialogAnswer::Failed};
+  Run({{116, Raise(5)}, {117, Nothing}});
+  EXPECT_EQ(maximiseRequested.load(), 0u);
+  EXPECT_EQ(statementsRun.load(), 2);
 }
 
 TEST_F(StatementCheck, NoAsksForTheEndAndEndsTheProgramThreadOnceStopped) {
@@ -188,6 +216,16 @@ INSTANTIATE_TEST_SUITE_P(
                       CriticalCase{502, "\\[Critical Error #2\\|Out of memory\\]"},
                       CriticalCase{508, "\\[Critical Error #8\\|Out of memory\\]"},
                       CriticalCase{517, "\\[Critical Error #17\\|Out of memory\\]"}));
+
+TEST(CriticalError, BoxThatCannotBeShownLeavesItsCaptionAndTextOnStandardError) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        noticeBoxesFail = true;
+        Program_RaiseError(513);
+      },
+      ::testing::ExitedWithCode(1), "^Critical Error #13: Out of memory\n$");
+}
 
 TEST(CriticalError, EndsTheProcessEvenWithAnErrorPending) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "harness/child_process.h"
+#include "harness/xorg_dummy_config.h"
 
 namespace xharness {
 namespace {
@@ -30,6 +31,7 @@ constexpr Milliseconds serverStartTimeout = 15s;
 constexpr Milliseconds serverStopTimeout = 3s;
 constexpr Milliseconds toolTimeout = 10s;
 constexpr Milliseconds settleTimeout = 3s;
+constexpr Milliseconds windowManagerTimeout = 10s;
 constexpr const char* typingDelayMs = "30";
 
 // A window that went away between two requests must not end the test process through Xlib's default
@@ -165,7 +167,9 @@ bool matchesWhole(const std::string& text, const std::string& pattern) {
 
 struct XServer::State {
   detail::CaptureFile log;
+  std::optional<detail::XorgDummyFolder> xorgFolder;
   std::optional<detail::ChildProcess> server;
+  std::optional<detail::ChildProcess> windowManager;
   std::string display;
   std::mutex connectionLock;
   Display* connection = nullptr;
@@ -185,17 +189,25 @@ struct XServer::State {
 };
 
 XServer::XServer() : state(std::make_unique<State>()) {
+  startServer("Xvfb", {"-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"});
+}
+
+XServer::XServer(const std::vector<VideoMode>& videoModes) : state(std::make_unique<State>()) {
+  std::vector<detail::ModeSize> sizes;
+  for (const VideoMode& mode : videoModes) sizes.push_back({mode.width, mode.height});
+  state->xorgFolder.emplace(sizes);
+  // -sharevts and -novtswitch: the server leaves the machine's consoles alone.
+  startServer("Xorg", {"-config", state->xorgFolder->configFile(), "-logfile", state->xorgFolder->logFile(),
+                       "-nolisten", "tcp", "-noreset", "-sharevts", "-novtswitch"});
+}
+
+void XServer::startServer(const std::string& executable, std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), {"-displayfd", "3"});
   int readyPipe[2];
   if (pipe2(readyPipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed: " + std::string(std::strerror(errno)));
   try {
     state->server.emplace(
-        detail::SpawnRequest{"Xvfb",
-                             {"-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"},
-                             {},
-                             {},
-                             -1,
-                             state->log.descriptor(),
-                             readyPipe[1]});
+        detail::SpawnRequest{executable, arguments, {}, {}, -1, state->log.descriptor(), readyPipe[1]});
   } catch (...) {
     close(readyPipe[0]);
     close(readyPipe[1]);
@@ -204,7 +216,7 @@ XServer::XServer() : state(std::make_unique<State>()) {
   close(readyPipe[1]);
   const std::optional<int> number = readDisplayNumber(readyPipe[0], serverStartTimeout);
   close(readyPipe[0]);
-  if (!number) throw std::runtime_error("Xvfb did not start:\n" + state->log.text());
+  if (!number) throw std::runtime_error(executable + " did not start:\n" + state->log.text());
   state->display = ":" + std::to_string(*number);
 }
 
@@ -214,6 +226,7 @@ XServer::~XServer() {
     if (state->connection != nullptr) XCloseDisplay(state->connection);
     state->connection = nullptr;
   }
+  state->windowManager.reset();
   // A terminated server removes its lock file and socket; a killed one would leave them behind.
   state->server->signalGroup(SIGTERM);
   state->server->wait(serverStopTimeout);
@@ -228,6 +241,48 @@ std::vector<std::string> XServer::environment(const std::vector<std::string>& ex
 }
 
 std::string XServer::serverLog() const { return state->log.text(); }
+
+bool XServer::startWindowManager() {
+  state->windowManager.emplace(
+      detail::SpawnRequest{"openbox", {"--sm-disable"}, environment(), {}, -1, state->log.descriptor(), -1});
+  // The manager may drop a window mapped while it starts up: it counts as up once it has managed a
+  // window of the harness's own (given it the WM_STATE property).
+  const Window sample = state->withDisplay(Window{None}, [](Display* display) {
+    const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 8, 8, 0, 0, 0);
+    XMapWindow(display, window);
+    XSync(display, False);
+    return window;
+  });
+  const bool managed = waitUntil(
+      [&] {
+        return state->withDisplay(false, [&](Display* display) {
+          Atom type = None;
+          int format = 0;
+          unsigned long count = 0;
+          unsigned long remaining = 0;
+          unsigned char* data = nullptr;
+          const Atom wmState = XInternAtom(display, "WM_STATE", False);
+          const bool found = XGetWindowProperty(display, sample, wmState, 0, 2, False, AnyPropertyType, &type,
+                                                &format, &count, &remaining, &data) == Success &&
+                             count > 0;
+          if (data != nullptr) XFree(data);
+          // Mapped again until the manager takes it: a request it dropped is asked once more.
+          if (!found) XMapWindow(display, sample);
+          return found;
+        });
+      },
+      windowManagerTimeout, Milliseconds(100));
+  state->withDisplay(false, [&](Display* display) {
+    XDestroyWindow(display, sample);
+    XSync(display, False);
+    return true;
+  });
+  return managed;
+}
+
+WindowId XServer::rootWindow() const {
+  return state->withDisplay(WindowId{0}, [](Display* display) { return DefaultRootWindow(display); });
+}
 
 std::vector<WindowId> XServer::windowsMatching(const std::string& namePattern) const {
   const std::regex pattern(namePattern);

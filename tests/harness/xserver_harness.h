@@ -103,10 +103,20 @@ class ProgramRun {
   std::unique_ptr<State> state;
 };
 
-// A private Xvfb (screen 1024x768x24, no TCP) and what a user or a window manager would do with it.
+// A full-screen video mode that a server offers.
+struct VideoMode {
+  int width;
+  int height;
+};
+
+// A private X server (no TCP) and what a user or a window manager would do with it: by default an
+// Xvfb whose screen, 1024x768x24, is its one video mode.
 class XServer {
  public:
   XServer();
+  // Xorg with its dummy driver, offering exactly these video modes (which SDL lists for full screen);
+  // the screen is as large as the largest of them.
+  explicit XServer(const std::vector<VideoMode>& videoModes);
   ~XServer();
   XServer(const XServer&) = delete;
   XServer& operator=(const XServer&) = delete;
@@ -115,8 +125,13 @@ class XServer {
   const std::string& display() const;
   // "DISPLAY=:N" followed by the extra entries, ready for ProgramRun.
   std::vector<std::string> environment(const std::vector<std::string>& extra = {}) const;
-  // What Xvfb wrote on its standard error, for failure messages.
+  // What the server wrote on its standard error, for failure messages.
   std::string serverLog() const;
+
+  // Starts a window manager (openbox) on the display and waits until it manages windows; it
+  // runs until the server stops. False when it did not come up in time.
+  bool startWindowManager();
+  WindowId rootWindow() const;
 
   // Windows. A window is found when it is mapped and its whole name (WM_NAME or _NET_WM_NAME) matches
   // namePattern, an ECMAScript regex, case-sensitively ("Unhandled Error #5" matches only itself).
@@ -135,8 +150,8 @@ class XServer {
   // A WM_PROTOCOLS / WM_DELETE_WINDOW client message, as a window manager's close box sends.
   bool closeWindow(WindowId window) const;
 
-  // There is no window manager: requests to one are only collected. Messages sent after
-  // watchRootMessages are returned by rootMessages (each once).
+  // Requests to a window manager sent to the root window, collected whether or not one runs: those
+  // sent after watchRootMessages are returned by rootMessages (each once).
   void watchRootMessages() const;
   std::vector<RootMessage> rootMessages() const;
   std::string atomName(long atom) const;
@@ -160,6 +175,8 @@ class XServer {
 
  private:
   std::vector<std::string> keyCommand(const char* command, const std::string& keys) const;
+  // Starts the server with -displayfd and waits until it names its display.
+  void startServer(const std::string& executable, std::vector<std::string> arguments);
 
   struct State;
   std::unique_ptr<State> state;

@@ -103,10 +103,10 @@ TEST_F(PlatformWithoutDisplay, ReadsEveryKeyAsOff) {
   }
 }
 
-TEST_F(PlatformWithoutDisplay, QuestionBoxFailsInsteadOfWaiting) {
+TEST_F(PlatformWithoutDisplay, BoxesFailInsteadOfWaiting) {
   EXPECT_EQ(Platform_QuestionBox("Unhandled Error #5", "Line:116\nIllegal function call\nContinue?"),
             DialogAnswer::Failed);
-  Platform_NoticeBox("Critical Error #1", "Out of memory");
+  EXPECT_FALSE(Platform_NoticeBox("Critical Error #1", "Out of memory"));
 }
 
 }  // namespace

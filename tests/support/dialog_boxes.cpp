@@ -3,17 +3,22 @@
 
 #include <cstdio>
 
+#include "core/shared_words.h"
+
 std::vector<ShownBox> shownQuestions;
 std::deque<DialogAnswer> questionAnswers;
+bool noticeBoxesFail = false;
 
 DialogAnswer Platform_QuestionBox(const std::string& caption, const std::string& text) {
-  shownQuestions.push_back({caption, text});
+  shownQuestions.push_back({caption, text, messageBoxShown.load() != 0});
   if (questionAnswers.empty()) return DialogAnswer::Yes;
   const DialogAnswer answer = questionAnswers.front();
   questionAnswers.pop_front();
   return answer;
 }
 
-void Platform_NoticeBox(const std::string& caption, const std::string& text) {
+bool Platform_NoticeBox(const std::string& caption, const std::string& text) {
+  if (noticeBoxesFail) return false;
   std::fprintf(stderr, "[%s|%s]\n", caption.c_str(), text.c_str());
+  return true;
 }

@@ -11,6 +11,7 @@
 struct ShownBox {
   std::string caption;
   std::string text;
+  bool markedShown;  // messageBoxShown was set while the box was up
 };
 
 // Every question box shown since the last reset, in order.
@@ -19,4 +20,5 @@ extern std::vector<ShownBox> shownQuestions;
 extern std::deque<DialogAnswer> questionAnswers;
 
 // A notice box writes "[caption|text]" and a line end on the standard error stream, where a death
-// test finds it.
+// test finds it; while noticeBoxesFail is set it writes nothing and reports that it could not be shown.
+extern bool noticeBoxesFail;

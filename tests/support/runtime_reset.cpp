@@ -23,6 +23,7 @@ void TestRuntime_Reset() {
   screenValid.store(0);
   fullScreenMode.store(0);
   maximiseRequested.store(0);
+  messageBoxShown.store(0);
 
   keyboard = KeyboardState{};
   keyQueue.Reset();

@@ -175,7 +175,7 @@ TEST_F(BoardWindow, OffTheGridOpensTheErrorDialogYesGoesOnNoEnds) {
       << "Yes did not go on to the report of the next pass";
   EXPECT_TRUE(run->isRunning());
   ASSERT_TRUE(x.focus(*next));
-  ASSERT_TRUE(x.key("Escape"));
+  ASSERT_TRUE(x.key("n"));
   EXPECT_EQ(run->waitExit(10s), 0);
 }
 

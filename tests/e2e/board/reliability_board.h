@@ -125,7 +125,7 @@ class RunningBoard : public ::testing::Test {
   // Types text into the focused window as fast as the X server takes it.
   bool TypeBurst(const std::string& text) const { return x.xdotool({"type", "--delay", "0", "--", text}); }
 
-  // Answers the next error dialog with key ("Return" for Yes, "Escape" for No). Each report is a
+  // Answers the next error dialog with key ("Return" for Yes, "n" for No). Each report is a
   // dialog of its own, but the X server may give it the window id of the one before: a dialog
   // counts as the next one when its picture differs from the one answered before (another line
   // number), or when it is the first.

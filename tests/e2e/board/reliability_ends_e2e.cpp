@@ -116,7 +116,7 @@ TEST_P(BoardEnd, EndsWithStatusZeroAndRunsNoFurtherPass) {
     if (c.end != EndAction::None) {
       EXPECT_FALSE(run->waitExit(kWaitsForTheAnswer)) << "the process ended before the dialog was answered";
     }
-    ASSERT_TRUE(AnswerNextDialog(c.answer == Answer::Yes ? "Return" : "Escape"));
+    ASSERT_TRUE(AnswerNextDialog(c.answer == Answer::Yes ? "Return" : "n"));
   }
   if (c.state == BoardState::AtAPrompt) {
     ShootUntilTheWindowGoes(

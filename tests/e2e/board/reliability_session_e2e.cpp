@@ -57,7 +57,7 @@ TEST_F(OperatorSession, MovesParksCallsErasesAndAnswersTheDialog) {
 
   ASSERT_TRUE(MoveTheCursorOffTheGrid());
   ASSERT_TRUE(AnswerNextDialog("Return")) << "no report of line 116 to answer Yes";
-  ASSERT_TRUE(AnswerNextDialog("Escape")) << "no report of line 64 to answer No";
+  ASSERT_TRUE(AnswerNextDialog("n")) << "no report of line 64 to answer No";
   ExpectEndsWithStatusZero();
 }
 

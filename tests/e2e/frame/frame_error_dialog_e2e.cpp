@@ -47,7 +47,7 @@ TEST_F(ErrorDialog, YesGoesOnWithTheNextStatement) {
 
 TEST_F(ErrorDialog, NoEndsTheProcessWithStatusZeroWithoutAnotherStatement) {
   Start("error", "Unhandled Error #5");
-  ASSERT_TRUE(x.key("Escape"));
+  ASSERT_TRUE(x.key("n"));
   EXPECT_EQ(run->waitExit(10s), 0);
   EXPECT_FALSE(Printed("line 117 ran"));
   EXPECT_EQ(run->stderrText(), "");
@@ -63,12 +63,71 @@ TEST_F(ErrorDialog, ClosingTheWindowWaitsForTheAnswer) {
                                    << run->stdoutText();
 }
 
+TEST_F(ErrorDialog, LostDialogConnectionCountsAsYes) {
+  Start("error", "Unhandled Error #5");
+  ASSERT_TRUE(x.xdotool({"windowkill", std::to_string(*dialog)}));
+  EXPECT_TRUE(WaitUntilPrinted("line 117 ran"));
+  EXPECT_TRUE(run->isRunning());
+  ASSERT_TRUE(CloseMainWindow());
+  EXPECT_EQ(run->waitExit(10s), 0);
+  EXPECT_EQ(run->stderrText(), "");
+}
+
 TEST_F(ErrorDialog, CriticalErrorShowsItsBoxAndEndsWithStatusOne) {
   Start("critical", "Critical Error #1");
   ASSERT_TRUE(x.key("Return"));
   EXPECT_EQ(run->waitExit(10s), 1);
   EXPECT_FALSE(Printed("line 21 ran"));
   EXPECT_EQ(run->stderrText(), "");
+}
+
+// Without a display for the box (the video on SDL's dummy driver, no X server named), the box's
+// caption and text are the one thing on the standard error stream.
+TEST(CriticalError, WithoutABoxLeavesItsCaptionAndTextOnStandardError) {
+  xharness::ProgramRun run(FRAME_PROBE_BINARY, {"critical"},
+                           {"DISPLAY", "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
+  EXPECT_EQ(run.waitExit(10s), 1);
+  EXPECT_EQ(run.stderrText(), "Critical Error #1: Out of memory\n");
+  EXPECT_EQ(run.stdoutText(), "");
+}
+
+// The critical box over the window in full screen, in a server with two full-screen modes for the
+// 640 x 400 start-up picture (720 x 480 the closest, 1024 x 768 the closest 4:3), without a window
+// manager: it gets the keyboard although the full-screen window holds the grabs.
+TEST(CriticalError, BoxIsAnsweredInEitherFullScreenState) {
+  for (int altEnters = 1; altEnters <= 2; ++altEnters) {
+    xharness::XServer x(std::vector<xharness::VideoMode>{{1024, 768}, {720, 480}});
+    xharness::ProgramRun run(FRAME_PROBE_BINARY, {"critical-on-key"}, x.environment({"SDL_AUDIODRIVER=dummy"}));
+    const auto window = x.findWindow("Untitled", 10s);
+    ASSERT_TRUE(window) << run.stderrText();
+    ASSERT_TRUE(x.xdotool({"mousemove", "--window", std::to_string(*window), "320", "200"}));
+    // Each Alt+Enter once the one before has taken effect: first 720 x 480, then 1024 x 768.
+    for (const int fullScreenWidth : {720, 1024}) {
+      if (fullScreenWidth == 1024 && altEnters == 1) break;
+      ASSERT_TRUE(x.key("alt+Return"));
+      ASSERT_TRUE(xharness::waitUntil(
+          [&] {
+            const auto geometry = x.windowGeometry(*window);
+            return geometry && geometry->width == fullScreenWidth;
+          },
+          10s))
+          << "no full screen " << fullScreenWidth << " wide";
+    }
+    // A key typed while SDL is still setting up its full-screen window can go astray: typed again
+    // until the box shows.
+    std::optional<xharness::WindowId> box;
+    ASSERT_TRUE(xharness::waitUntil(
+        [&] {
+          box = x.findWindow("Critical Error #1", 500ms);
+          return box || !x.key("space");
+        },
+        10s));
+    ASSERT_TRUE(box) << run.stderrText();
+    EXPECT_FALSE(run.waitExit(300ms));
+    ASSERT_TRUE(x.key("Return"));
+    EXPECT_EQ(run.waitExit(10s), 1) << "after " << altEnters << " Alt+Enter";
+    EXPECT_EQ(run.stderrText(), "");
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <thread>
 
 #include "harness/xserver_harness.h"
 
@@ -16,6 +17,7 @@ namespace {
 
 constexpr int kYesStatus = 10;
 constexpr int kNoStatus = 20;
+constexpr int kFailedStatus = 30;
 constexpr int kNoticeStatus = 40;
 const char* const kQuestionCaption = "Unhandled Error #5";
 
@@ -27,6 +29,12 @@ bool contains(const std::vector<std::string>& names, const std::string& name) {
 bool clickBottomRow(const XServer& x, WindowId dialog, int quarter) {
   const std::optional<xharness::WindowGeometry> geometry = x.windowGeometry(dialog);
   return geometry && x.click(dialog, geometry->width * quarter / 4, geometry->height - 30);
+}
+
+// Escape and the window manager's close offer no answer: the box is still there after them.
+bool stillAsking(const XServer& x, WindowId dialog) {
+  std::this_thread::sleep_for(500ms);
+  return x.windowVisible(dialog);
 }
 
 struct Answering {
@@ -48,6 +56,7 @@ TEST_P(QuestionBoxAnswer, EndsTheWaitWithThatAnswer) {
   ASSERT_TRUE(xharness::waitUntil([&] { return x.focusedWindow() == *dialog; }, 5s));
   ASSERT_TRUE(GetParam().answer(x, *dialog));
   EXPECT_EQ(probe.waitExit(10s), GetParam().status) << probe.stderrText();
+  EXPECT_EQ(probe.stderrText(), "");
   EXPECT_FALSE(x.windowExists(*dialog));
 }
 
@@ -62,10 +71,18 @@ INSTANTIATE_TEST_SUITE_P(
         Answering{"Tab twice then Return", [](const XServer& x, WindowId) { return x.key("Tab Tab Return"); },
                   kYesStatus},
         Answering{"Right then space", [](const XServer& x, WindowId) { return x.key("Right space"); }, kNoStatus},
-        Answering{"Escape", [](const XServer& x, WindowId) { return x.key("Escape"); }, kNoStatus},
+        Answering{"Up then space", [](const XServer& x, WindowId) { return x.key("Up space"); }, kNoStatus},
+        Answering{"Escape does nothing, then n",
+                  [](const XServer& x, WindowId d) { return x.key("Escape") && stillAsking(x, d) && x.key("n"); },
+                  kNoStatus},
         Answering{"click on No", [](const XServer& x, WindowId d) { return clickBottomRow(x, d, 3); }, kNoStatus},
         Answering{"click on Yes", [](const XServer& x, WindowId d) { return clickBottomRow(x, d, 1); }, kYesStatus},
-        Answering{"window manager close", [](const XServer& x, WindowId d) { return x.closeWindow(d); }, kNoStatus}));
+        Answering{"window manager close does nothing, then Return",
+                  [](const XServer& x, WindowId d) { return x.closeWindow(d) && stillAsking(x, d) && x.key("Return"); },
+                  kYesStatus},
+        Answering{"its connection killed",
+                  [](const XServer& x, WindowId d) { return x.xdotool({"windowkill", std::to_string(d)}); },
+                  kFailedStatus}));
 
 TEST(QuestionBox, IsACentredDialogAboveOtherWindows) {
   XServer x;
@@ -135,7 +152,49 @@ TEST(NoticeBox, IsAnsweredByReturnOrByTheWindowManagersClose) {
 
 TEST(QuestionBox, FailsAtOnceWithoutADisplay) {
   ProgramRun probe(PLATFORM_PROBE, {"question"}, {"DISPLAY"});
-  EXPECT_EQ(probe.waitExit(10s), 30) << probe.stderrText();
+  EXPECT_EQ(probe.waitExit(10s), kFailedStatus) << probe.stderrText();
+}
+
+// A window manager draws the caption in a title font of its own, wider than the box's: openbox's
+// title bar (1 pixel border, 20 rows, its icon at the left, three buttons at the right) centres the
+// whole caption in its label, in white, with blank room on either side; a caption that does not fit
+// would fill the label from its left end.
+TEST(QuestionBox, UnderAWindowManagerShowsItsWholeCaption) {
+  XServer x;
+  ASSERT_TRUE(x.startWindowManager()) << x.serverLog();
+  ProgramRun probe(PLATFORM_PROBE, {"question"}, x.environment());
+  const std::optional<WindowId> dialog = x.findWindow(kQuestionCaption, 10s);
+  ASSERT_TRUE(dialog) << probe.stderrText();
+  constexpr int kLabelLeft = 24;
+  constexpr int kLabelRightMargin = 64;
+  constexpr int kRoomPixels = 8;
+  std::optional<int> textLeft;
+  std::optional<int> textRight;
+  std::optional<xharness::WindowGeometry> geometry;
+  ASSERT_TRUE(xharness::waitUntil(
+      [&] {
+        geometry = x.windowGeometry(*dialog);
+        const std::optional<xharness::WindowPixels> screen = x.windowPixels(x.rootWindow());
+        if (!geometry || !screen || geometry->y < 20) return false;
+        textLeft.reset();
+        textRight.reset();
+        for (int y = geometry->y - 16; y < geometry->y - 4; ++y) {
+          for (int column = kLabelLeft; column < geometry->width - kLabelRightMargin; ++column) {
+            if (screen->at(geometry->x + column, y) != 0xFFFFFFu) continue;
+            textLeft = std::min(textLeft.value_or(column), column);
+            textRight = std::max(textRight.value_or(column), column);
+          }
+        }
+        return textLeft.has_value();
+      },
+      5s));
+  EXPECT_GE(*textLeft, kLabelLeft + kRoomPixels) << "the caption fills its label: cut short";
+  EXPECT_LE(*textRight, geometry->width - kLabelRightMargin - kRoomPixels);
+  // The window manager's close box offers no answer either.
+  ASSERT_TRUE(x.closeWindow(*dialog));
+  EXPECT_TRUE(stillAsking(x, *dialog));
+  ASSERT_TRUE(x.key("y"));
+  EXPECT_EQ(probe.waitExit(10s), kYesStatus) << probe.stderrText();
 }
 
 }  // namespace

@@ -1,0 +1,185 @@
+// The error dialog over the board in full screen, in a server that offers the board's 640 x 480
+// picture two full-screen modes: 720 x 480 is the closest, 1024 x 768 the closest 4:3. With and
+// without a window manager, the dialog is answered from the keyboard and the mouse while the
+// full-screen window holds its grabs, and the board goes on in full screen.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <thread>
+
+#include "harness/xserver_harness.h"
+#include "support/window_cells.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using xharness::VideoMode;
+using xharness::WindowId;
+using xharness::WindowPixels;
+
+constexpr xharness::Milliseconds kDeadline = 20s;
+constexpr const char* kCaption = "Unhandled Error #5";
+
+struct FullScreenCase {
+  const char* name;
+  bool windowManager;
+  int altEnters;    // 1: the closest mode, 2: the closest 4:3 mode
+  VideoMode shown;  // the mode the board is then shown at
+};
+
+void PrintTo(const FullScreenCase& c, std::ostream* out) { *out << c.name; }
+
+// The 640 x 480 part of a screen picture whose top-left pixel lies at (left, top).
+WindowPixels PictureAt(const WindowPixels& screen, int left, int top) {
+  WindowPixels picture;
+  picture.width = window_cells::kWidth;
+  picture.height = window_cells::kHeight;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) picture.pixels.push_back(screen.at(left + x, top + y));
+  }
+  return picture;
+}
+
+class FullScreenDialog : public ::testing::TestWithParam<FullScreenCase> {
+ protected:
+  void SetUp() override {
+    Screen_InitTables();
+    if (GetParam().windowManager) {
+      ASSERT_TRUE(x.startWindowManager()) << x.serverLog();
+    }
+    run.emplace(DISPATCH_BOARD_BINARY, std::vector<std::string>{}, x.environment({"SDL_AUDIODRIVER=dummy"}));
+    boardWindow = x.findWindow("Untitled", kDeadline);
+    ASSERT_TRUE(boardWindow) << run->stderrText() << x.serverLog();
+    // Without a window manager nobody focuses the window: keys go where the pointer is, as on a bare
+    // X display. A window manager focuses it itself.
+    ASSERT_TRUE(x.xdotool({"mousemove", "--window", std::to_string(*boardWindow), "320", "240"}));
+  }
+  void TearDown() override {
+    if (run && run->isRunning()) run->kill();
+  }
+
+  // The board's picture as the operator sees it on the screen, centred in the mode shown: in full
+  // screen at the top-left of the screen, where the mode's view lies. A window manager's focus on a
+  // dialog takes SDL's window out of full screen until the focus comes back; the picture is then
+  // in the window, which keeps its size, wherever the window manager put it.
+  std::vector<WindowPixels> BoardOnScreen() const {
+    const std::optional<WindowPixels> screen = x.windowPixels(x.rootWindow());
+    const std::optional<xharness::WindowGeometry> window = x.windowGeometry(*boardWindow);
+    if (!screen || !window) return {};
+    const VideoMode& mode = GetParam().shown;
+    std::vector<WindowPixels> seen;
+    for (const auto& [left, top] : {std::pair{0, 0}, std::pair{window->x, window->y}}) {
+      const int pictureLeft = left + (mode.width - window_cells::kWidth) / 2;
+      const int pictureTop = top + (mode.height - window_cells::kHeight) / 2;
+      if (pictureLeft >= 0 && pictureTop >= 0 && pictureLeft + window_cells::kWidth <= screen->width &&
+          pictureTop + window_cells::kHeight <= screen->height) {
+        seen.push_back(PictureAt(*screen, pictureLeft, pictureTop));
+      }
+    }
+    return seen;
+  }
+
+  // Shoots the screen until the board's picture shows text at row, column.
+  bool BoardShows(int row, int column, const std::string& text) {
+    return xharness::waitUntil(
+        [&] {
+          lastText.clear();
+          for (const WindowPixels& board : BoardOnScreen()) {
+            lastText += "\"" + window_cells::TextOf(board, row, column, static_cast<int>(text.size())) + "\" ";
+            if (window_cells::TextOf(board, row, column, static_cast<int>(text.size())) == text) return true;
+          }
+          return false;
+        },
+        kDeadline, 50ms);
+  }
+
+  bool HasSize(int width, int height) const {
+    return xharness::waitUntil(
+        [&] {
+          const auto geometry = x.windowGeometry(*boardWindow);
+          return geometry && geometry->width == width && geometry->height == height;
+        },
+        kDeadline);
+  }
+  bool InFullScreenMode() const { return HasSize(GetParam().shown.width, GetParam().shown.height); }
+
+  // A dialog of the caption whose picture, settled, differs from before (another report), or the
+  // first one when there is nothing before.
+  std::optional<WindowId> NextDialog(const std::optional<WindowPixels>& before, std::optional<WindowPixels>& shown) {
+    std::optional<WindowId> next;
+    xharness::waitUntil(
+        [&] {
+          for (const WindowId dialog : x.windowsMatching(kCaption)) {
+            const auto first = x.windowPixels(dialog);
+            std::this_thread::sleep_for(100ms);
+            const auto second = x.windowPixels(dialog);
+            if (!first || !second || first->pixels != second->pixels) continue;
+            if (before && second->pixels == before->pixels) continue;
+            next = dialog;
+            shown = second;
+          }
+          return next.has_value();
+        },
+        kDeadline);
+    return next;
+  }
+
+  // The buttons share the dialog's bottom row, Yes in its left half and No in its right half.
+  bool ClickNo(WindowId dialog) const {
+    const auto geometry = x.windowGeometry(dialog);
+    return geometry && x.click(dialog, geometry->width * 3 / 4, geometry->height - 30);
+  }
+
+  xharness::XServer x{std::vector<VideoMode>{{1024, 768}, {720, 480}}};
+  std::optional<xharness::ProgramRun> run;
+  std::optional<WindowId> boardWindow;
+  std::string lastText;
+};
+
+TEST_P(FullScreenDialog, IsAnsweredByKeyAndMouseWhileTheBoardGoesOn) {
+  // The window first: the board's first pass at the top-left of the screen.
+  ASSERT_TRUE(xharness::waitUntil(
+      [&] {
+        const auto screen = x.windowPixels(*boardWindow);
+        return screen && screen->width == window_cells::kWidth &&
+               window_cells::TextOf(*screen, 2, 28, 10) == expected::SpeedField(1);
+      },
+      kDeadline));
+  // Each Alt+Enter once the one before has taken effect: the closest mode first.
+  if (GetParam().altEnters == 2) {
+    ASSERT_TRUE(x.key("alt+Return"));
+    ASSERT_TRUE(HasSize(720, 480));
+  }
+  ASSERT_TRUE(x.key("alt+Return"));
+  ASSERT_TRUE(InFullScreenMode());
+  ASSERT_TRUE(BoardShows(2, 28, expected::SpeedField(1))) << "reads " << lastText;
+
+  // Speed 12, then up to row 0, where the cursor mark cannot be placed.
+  ASSERT_TRUE(x.type("99999999999"));
+  ASSERT_TRUE(BoardShows(2, 28, expected::SpeedField(12))) << "reads " << lastText;
+  ASSERT_TRUE(x.type("8"));
+  std::optional<WindowPixels> firstPicture;
+  const std::optional<WindowId> first = NextDialog(std::nullopt, firstPicture);
+  ASSERT_TRUE(first) << "no error dialog";
+
+  // Nobody hands the dialog the keyboard here: it has it, the full screen's grab let go.
+  ASSERT_TRUE(x.key("Return"));
+  std::optional<WindowPixels> nextPicture;
+  const std::optional<WindowId> next = NextDialog(firstPicture, nextPicture);
+  ASSERT_TRUE(next) << "Yes did not go on to the report of the next pass";
+  EXPECT_TRUE(InFullScreenMode());
+  EXPECT_TRUE(BoardShows(2, 28, expected::SpeedField(12))) << "reads " << lastText;
+
+  ASSERT_TRUE(ClickNo(*next));
+  EXPECT_EQ(run->waitExit(kDeadline), 0) << run->stderrText();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryFullScreenState, FullScreenDialog,
+    ::testing::Values(FullScreenCase{"ClosestModeBareServer", false, 1, {720, 480}},
+                      FullScreenCase{"FourByThreeModeBareServer", false, 2, {1024, 768}},
+                      FullScreenCase{"ClosestModeWindowManager", true, 1, {720, 480}},
+                      FullScreenCase{"FourByThreeModeWindowManager", true, 2, {1024, 768}}),
+    [](const ::testing::TestParamInfo<FullScreenCase>& test) { return std::string(test.param.name); });
+
+}  // namespace
