@@ -92,6 +92,15 @@ else
   done
 fi
 
+# ---- Windows: the same sources cross-built with mingw-w64, the unit tests run under Wine. ----
+step "Windows build (build-windows), cross-built with mingw-w64"
+scripts/windows-build.sh
+cmake --preset windows -DDISPATCH_WERROR=ON
+cmake --build build-windows -j"$jobs"
+
+step "Unit tests of the Windows build under Wine"
+ctest --test-dir build-windows -L unit --output-on-failure --timeout "$test_timeout" -j"$jobs"
+
 step "Debian package (build/package), unpacked and its program started in Xvfb"
 scripts/package-check.sh
 

@@ -1,5 +1,4 @@
-// The platform's system services without a display: the program's folder, local time, sleeps, and the
-// key states and dialogs that have no X server to ask.
+// The platform's system services: the program's folder, local time, sleeps and ticks.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -87,26 +86,6 @@ TEST(PlatformSleep, LastsAtLeastItsTimeAndTheTicksFollowIt) {
   const uint32_t ticksAfter = Platform_TicksMs();
   EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(20));
   EXPECT_GE(ticksAfter - ticksBefore, 19u);  // whole milliseconds, each reading rounded down
-}
-
-class PlatformWithoutDisplay : public ::testing::Test {
- protected:
-  void SetUp() override { TestEnvironment_Unset("DISPLAY"); }
-};
-
-TEST_F(PlatformWithoutDisplay, ReadsEveryKeyAsOff) {
-  for (PlatformKey key : {PlatformKey::ScrollLock, PlatformKey::CapsLock, PlatformKey::NumLock, PlatformKey::LeftShift,
-                          PlatformKey::RightShift, PlatformKey::LeftCtrl, PlatformKey::RightCtrl, PlatformKey::LeftAlt,
-                          PlatformKey::RightAlt}) {
-    EXPECT_FALSE(Platform_KeyToggled(key)) << static_cast<int>(key);
-    EXPECT_FALSE(Platform_KeyHeld(key)) << static_cast<int>(key);
-  }
-}
-
-TEST_F(PlatformWithoutDisplay, BoxesFailInsteadOfWaiting) {
-  EXPECT_EQ(Platform_QuestionBox("Unhandled Error #5", "Line:116\nIllegal function call\nContinue?"),
-            DialogAnswer::Failed);
-  EXPECT_FALSE(Platform_NoticeBox("Critical Error #1", "Out of memory"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -51,15 +52,19 @@ TEST(TextBell, SoundsTheToneThroughTheAudioDevice) {
 
   Bell_Ring();
   ASSERT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the first ring did not start audio: " << SDL_GetError();
-  // The tone is rendered on SDL's audio thread; wait for a second of sound to reach the file.
+  // The tone is rendered on SDL's audio thread; wait for a second of sound to reach the file. Only its
+  // size is looked at while SDL writes it, since some systems lock a file that is open for writing.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  std::vector<int16_t> samples;
-  while (std::chrono::steady_clock::now() < deadline) {
-    samples = ReadSamples(recording);
-    if (samples.size() >= kSampleRateHz) break;
+  const auto secondWritten = [&recording] {
+    std::error_code missing;
+    const std::uintmax_t bytes = std::filesystem::file_size(recording, missing);
+    return !missing && bytes >= kSampleRateHz * sizeof(int16_t);
+  };
+  while (std::chrono::steady_clock::now() < deadline && !secondWritten()) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   SDL_Quit();
+  const std::vector<int16_t> samples = ReadSamples(recording);
   ASSERT_GE(samples.size(), kSampleRateHz);
 
   size_t first = samples.size(), last = 0, signChanges = 0;
