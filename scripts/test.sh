@@ -2,7 +2,8 @@
 # Installs what is missing, builds, and runs every test: unit and end-to-end tests in build/, the unit
 # tests again under AddressSanitizer with UndefinedBehaviorSanitizer (build-asan) and under
 # ThreadSanitizer (build-tsan), a scripted session and the start-up's screen replacement in Xvfb with
-# the boards of both, and each fuzz target for a bounded time (build-fuzz).
+# the boards of both, each fuzz target for a bounded time (build-fuzz), the Windows build with its
+# unit tests under Wine (build-windows), and the Debian package.
 # Ends non-zero on the first failure. FUZZ_SECONDS sets the time per fuzz target (default 60).
 set -euo pipefail
 cd "$(dirname "$0")/.."
