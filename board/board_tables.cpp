@@ -2,6 +2,7 @@
 #include "board/board_tables.h"
 
 // Units 1 to 10 with the lines of their notice and marker.
+// clang-format off
 const std::array<BoardUnit, kUnitCount> kBoardUnits{{
     {76, 77, "222 HERE", 18, 12, 34},
     {78, 79, "222T1 HERE", 19, 12, 34},
@@ -14,8 +15,10 @@ const std::array<BoardUnit, kUnitCount> kBoardUnits{{
     {92, 93, "101T1 HERE", 26, 23, 59},
     {94, 95, "101A HERE", 27, 23, 59},
 }};
+// clang-format on
 
 // The keys are in letter order; the units are not.
+// clang-format off
 const std::array<UnitKey, kUnitCount> kUnitKeys{{
     {104, "A", 8},
     {105, "B", 10},
@@ -28,8 +31,10 @@ const std::array<UnitKey, kUnitCount> kUnitKeys{{
     {112, "I", 7},
     {113, "J", 6},
 }};
+// clang-format on
 
 // Every row is printed from column 1; rows of 80 characters end exactly at the right edge.
+// clang-format off
 const std::array<MapRow, 25> kMapRows{{
     {39, "|    ||       |___   2)DOWN 6)RIGHT K)NEW    C=101T1 C=PARK         N=BIKE SHOP"},  // row 3
     {40, "|    ||       ||D|   3)SLOW 8)UP    L)ERASE  D=222   D=TRAIN DEPOT  O=GAS"},  // row 4
@@ -57,3 +62,4 @@ const std::array<MapRow, 25> kMapRows{{
     {62, "                            _____V              --------------   UNITS-_ _ _ _ _"},  // row 26
     {63, "                          "},  // row 27: 26 spaces
 }};
+// clang-format on

@@ -95,16 +95,11 @@ const char* ErrorTable_Message(int32_t number) {
 
 std::optional<CriticalError> ErrorTable_Critical(int32_t number) {
   switch (number) {
-    case 256:
-      return CriticalError{"Out of stack space", kCriticalCaption};
-    case 257:
-      return CriticalError{kOutOfMemory, "Critical Error #1"};
-    case 259:
-      return CriticalError{"Cannot find dynamic library file", kCriticalCaption};
-    case 260:
-      return CriticalError{"Sub/Function does not exist in dynamic library", kCriticalCaption};
-    default:
-      break;
+    case 256: return CriticalError{"Out of stack space", kCriticalCaption};
+    case 257: return CriticalError{kOutOfMemory, "Critical Error #1"};
+    case 259: return CriticalError{"Cannot find dynamic library file", kCriticalCaption};
+    case 260: return CriticalError{"Sub/Function does not exist in dynamic library", kCriticalCaption};
+    default: break;
   }
   if (number >= kFirstNumberedMemoryError && number <= kLastNumberedMemoryError)
     return CriticalError{kOutOfMemory, std::string(kCriticalCaption) + " #" + std::to_string(number - 500)};

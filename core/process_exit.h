@@ -24,7 +24,7 @@ void Program_MarkMainThreadQuiet();
 void Program_ParkIfWorkerExits();
 
 // Ends the process with exitStatus from the calling thread. Outside a started process (no main
-// thread noted, as in a program that drives the runtime without the frame) it exits at once; on the main thread it runs the exit noted with
-// it; on a worker it waits until the main thread is quiet, so that the functions run at exit
+// thread noted, as in a program that drives the runtime without the frame) it exits at once; on the main thread it runs
+// the exit noted with it; on a worker it waits until the main thread is quiet, so that the functions run at exit
 // (SDL_Quit among them) and the static destructors meet no other thread using what they destroy.
 [[noreturn]] void Program_ExitFromAnyThread(int exitStatus);

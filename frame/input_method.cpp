@@ -14,8 +14,8 @@ SDL_Surface* compositionStrip = nullptr;
 }  // namespace
 
 bool InputMethod_CreateCompositionStrip() {
-  compositionStrip = SDL_CreateRGBSurface(SDL_SWSURFACE, kStripWidthPixels, kStripHeightPixels, 32, 0xFF0000,
-                                          0xFF00, 0xFF, 0xFF000000);
+  compositionStrip = SDL_CreateRGBSurface(SDL_SWSURFACE, kStripWidthPixels, kStripHeightPixels, 32, 0xFF0000, 0xFF00,
+                                          0xFF, 0xFF000000);
   return compositionStrip != nullptr;
 }
 

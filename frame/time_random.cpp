@@ -44,9 +44,7 @@ void Time_TakeOrigin() {
   timeOriginMs = MillisecondsOfLocalDay(turned);
 }
 
-uint32_t Time_MillisecondsOfDay(uint32_t ticks) {
-  return (ticks - timeOriginTicks + timeOriginMs) % kMsPerDay;
-}
+uint32_t Time_MillisecondsOfDay(uint32_t ticks) { return (ticks - timeOriginTicks + timeOriginMs) % kMsPerDay; }
 
 double Time_OfDayAt(uint32_t msOfDay, std::optional<double> accuracy) {
   if (Program_ErrorPending()) return 0;

@@ -35,8 +35,7 @@ constexpr uint8_t IconPixel(int x, int y) {
   return IconBackground;
 }
 
-constexpr void PutLittleEndian(std::array<uint8_t, kIconFileBytes>& bytes, size_t at, uint32_t value,
-                               int size) {
+constexpr void PutLittleEndian(std::array<uint8_t, kIconFileBytes>& bytes, size_t at, uint32_t value, int size) {
   for (int i = 0; i < size; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
 }
 

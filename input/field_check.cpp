@@ -22,14 +22,9 @@ VariableKind KindOf(uint32_t typeWord) {
 void Field_ClearVariable(const InputVariable& variable) {
   if (variable.target == nullptr) return;
   switch (KindOf(variable.typeWord)) {
-    case VariableKind::Text:
-      static_cast<std::string*>(variable.target)->clear();
-      break;
-    case VariableKind::Single:
-      *static_cast<float*>(variable.target) = 0;
-      break;
-    case VariableKind::Unknown:
-      break;
+    case VariableKind::Text: static_cast<std::string*>(variable.target)->clear(); break;
+    case VariableKind::Single: *static_cast<float*>(variable.target) = 0; break;
+    case VariableKind::Unknown: break;
   }
 }
 
@@ -46,8 +41,7 @@ bool Field_CheckAndAssign(const InputVariable& variable, std::string_view fieldT
       if (variable.target != nullptr) *static_cast<float*>(variable.target) = number.value;
       return number.accepted;
     }
-    case VariableKind::Unknown:
-      break;
+    case VariableKind::Unknown: break;
   }
   return fieldText.empty();
 }

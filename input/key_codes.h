@@ -6,11 +6,11 @@
 #include <cstdint>
 
 // 0..255 character codes of code page 437; s * 256 extended keys by scan code s.
-constexpr uint32_t kSymbolKeyBase = 100000;        // + SDL symbol: keys without a character
+constexpr uint32_t kSymbolKeyBase = 100000;          // + SDL symbol: keys without a character
 constexpr uint32_t kKeypadNoCharacterBase = 200000;  // + 0..10: KP0..KP9, KP_PERIOD without a character
 constexpr uint32_t kScrollLockMarker = 200011;
 constexpr uint32_t kInsertMarker = 200012;
-constexpr uint32_t kZeroCharacterCode = 200013;     // character code 0 as it is held
+constexpr uint32_t kZeroCharacterCode = 200013;         // character code 0 as it is held
 constexpr uint32_t kForeignCharacterBase = 0x40000000;  // + Unicode value outside code page 437
 
 constexpr uint32_t SymbolKey(int32_t symbol) { return kSymbolKeyBase + static_cast<uint32_t>(symbol); }

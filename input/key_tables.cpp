@@ -7,8 +7,7 @@ namespace {
 
 constexpr uint16_t Extended(int scanCode) { return static_cast<uint16_t>(scanCode * 256); }
 
-constexpr KeyTableRow Row(int scanCode, int normal, int shift, int ctrl, int alt, int num = 0,
-                          int numShift = 0) {
+constexpr KeyTableRow Row(int scanCode, int normal, int shift, int ctrl, int alt, int num = 0, int numShift = 0) {
   KeyTableRow row;
   row.exists = true;
   row.scanCode = static_cast<uint8_t>(scanCode);
@@ -18,8 +17,7 @@ constexpr KeyTableRow Row(int scanCode, int normal, int shift, int ctrl, int alt
 }
 
 // Both characters of one key (plain and shifted) share its scan code and its Ctrl and Alt entries.
-constexpr void SetKey(KeyTranslationTable& table, const char* characters, int scanCode, int ctrl,
-                      int alt) {
+constexpr void SetKey(KeyTranslationTable& table, const char* characters, int scanCode, int ctrl, int alt) {
   for (const char* c = characters; *c != 0; ++c) {
     const auto code = static_cast<uint8_t>(*c);
     table.characterRows[code] = Row(scanCode, code, code, ctrl, alt);
@@ -70,13 +68,12 @@ constexpr void SetExtendedRows(KeyTranslationTable& table) {
   struct Key {
     int scanCode, ctrl, alt;
   };
-  constexpr Key kKeys[] = {{0x85, 0x89, 0x8B}, {0x86, 0x8A, 0x8C}, {0x47, 0x77, 0x97},
-                           {0x48, 0x8D, 0x98}, {0x49, 0x84, 0x99}, {0x4B, 0x73, 0x9B},
-                           {0x4D, 0x74, 0x9D}, {0x4F, 0x75, 0x9F}, {0x50, 0x91, 0xA0},
-                           {0x51, 0x76, 0xA1}, {0x52, 0x92, 0xA2}, {0x53, 0x93, 0xA3}};
+  constexpr Key kKeys[] = {{0x85, 0x89, 0x8B}, {0x86, 0x8A, 0x8C}, {0x47, 0x77, 0x97}, {0x48, 0x8D, 0x98},
+                           {0x49, 0x84, 0x99}, {0x4B, 0x73, 0x9B}, {0x4D, 0x74, 0x9D}, {0x4F, 0x75, 0x9F},
+                           {0x50, 0x91, 0xA0}, {0x51, 0x76, 0xA1}, {0x52, 0x92, 0xA2}, {0x53, 0x93, 0xA3}};
   for (const Key& key : kKeys) {
-    table.extendedRows[key.scanCode] = Row(key.scanCode, Extended(key.scanCode), Extended(key.scanCode),
-                                           Extended(key.ctrl), Extended(key.alt));
+    table.extendedRows[key.scanCode] =
+        Row(key.scanCode, Extended(key.scanCode), Extended(key.scanCode), Extended(key.ctrl), Extended(key.alt));
   }
 }
 
@@ -87,8 +84,8 @@ constexpr void SetKeypadRows(KeyTranslationTable& table) {
   for (int i = 0; i < 11; ++i) {
     const int scanCode = kScanCodes[i];
     const int character = kCharacters[i];
-    table.keypadRows[i] = Row(scanCode, Extended(scanCode), character, Extended(kCtrlCodes[i]), 0,
-                              character, Extended(scanCode));
+    table.keypadRows[i] =
+        Row(scanCode, Extended(scanCode), character, Extended(kCtrlCodes[i]), 0, character, Extended(scanCode));
   }
   table.keypadRows[11] = Row(0x35, '/', '/', Extended(0x95), Extended(0xA4));
   table.keypadRows[12] = Row(0x37, '*', '*', Extended(0x96), Extended(0x37));

@@ -158,17 +158,14 @@ bool WithinRange(DecimalShape shape) {
   if (integers == 0 && fractions == leadingZeros) return true;  // no non-zero digit at all
   const int64_t position = (integers != 0 ? integers : -leadingZeros) + shape.exponent;
   if (position > kHighestPosition) return false;
-  if (position == kHighestPosition &&
-      CompareLeadingDigits(shape.significantDigits, kLargestSingleDigits) > 0) {
+  if (position == kHighestPosition && CompareLeadingDigits(shape.significantDigits, kLargestSingleDigits) > 0) {
     return false;
   }
-  if (fractions != 0 &&
-      (integers != 0 ? integers + fractions : fractions - leadingZeros) > kMaxPrecisionDigits) {
+  if (fractions != 0 && (integers != 0 ? integers + fractions : fractions - leadingZeros) > kMaxPrecisionDigits) {
     return false;
   }
   if (position < kLowestPosition) return false;
-  if (position == kLowestPosition &&
-      CompareLeadingDigits(shape.significantDigits, kSmallestSingleDigits) < 0) {
+  if (position == kLowestPosition && CompareLeadingDigits(shape.significantDigits, kSmallestSingleDigits) < 0) {
     return false;
   }
   return true;
@@ -178,8 +175,7 @@ bool WithinRange(DecimalShape shape) {
 
 std::optional<float> NumberField_ConvertSingle(std::string_view text) {
   float value = 0;
-  const auto [end, error] =
-      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
   (void)end;
   if (error == std::errc::result_out_of_range) return std::nullopt;
   return error == std::errc{} ? value : 0.0f;

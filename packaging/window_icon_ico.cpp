@@ -11,9 +11,9 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-constexpr size_t kFileHeaderBytes = 14;     // the BMP file header, which an icon leaves out
-constexpr size_t kHeightField = 14 + 8;     // the info header's height, in the BMP file
-constexpr size_t kMaskRowBytes = 4;         // 32 one-bit pixels
+constexpr size_t kFileHeaderBytes = 14;  // the BMP file header, which an icon leaves out
+constexpr size_t kHeightField = 14 + 8;  // the info header's height, in the BMP file
+constexpr size_t kMaskRowBytes = 4;      // 32 one-bit pixels
 constexpr size_t kIconDirectoryBytes = 6 + 16;
 
 void PutLittleEndian(Bytes& bytes, size_t at, uint32_t value, int size) {
@@ -29,13 +29,13 @@ Bytes IconFile() {
   image.resize(image.size() + kMaskRowBytes * kIconSidePixels, 0);
 
   Bytes file(kIconDirectoryBytes, 0);
-  PutLittleEndian(file, 2, 1, 2);  // type: icon
-  PutLittleEndian(file, 4, 1, 2);  // one image
-  file[6] = kIconSidePixels;       // width
-  file[7] = kIconSidePixels;       // height
-  file[8] = 0;                     // 256 colours or more
-  PutLittleEndian(file, 10, 1, 2);   // planes
-  PutLittleEndian(file, 12, 8, 2);   // bits per pixel
+  PutLittleEndian(file, 2, 1, 2);   // type: icon
+  PutLittleEndian(file, 4, 1, 2);   // one image
+  file[6] = kIconSidePixels;        // width
+  file[7] = kIconSidePixels;        // height
+  file[8] = 0;                      // 256 colours or more
+  PutLittleEndian(file, 10, 1, 2);  // planes
+  PutLittleEndian(file, 12, 8, 2);  // bits per pixel
   PutLittleEndian(file, 14, static_cast<uint32_t>(image.size()), 4);
   PutLittleEndian(file, 18, kIconDirectoryBytes, 4);
   file.insert(file.end(), image.begin(), image.end());

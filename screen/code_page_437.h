@@ -6,6 +6,7 @@
 
 // The control codes 1 to 31 and 127 show their symbols; code 0 is U+0000 and code 255 the
 // no-break space U+00A0. The glyph sets and the keyboard each read codes 0 and 255 in their own way.
+// clang-format off
 inline constexpr std::array<uint16_t, 256> codePage437Unicode = {
     // 0x00: the symbol glyphs of the control codes
     0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
@@ -45,3 +46,4 @@ inline constexpr std::array<uint16_t, 256> codePage437Unicode = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
+// clang-format on

@@ -126,8 +126,8 @@ struct Block256 {
 // first aligned pixel on; the last block ends on the row's end. The overlaps get the same pixels twice.
 // alongside() runs once a block.
 template <class Block, class Alongside>
-void ConvertRowWith(const Block& block, const uint8_t* indices, uint32_t* target, size_t count,
-                    const uint32_t* palette, Alongside&& alongside) {
+void ConvertRowWith(const Block& block, const uint8_t* indices, uint32_t* target, size_t count, const uint32_t* palette,
+                    Alongside&& alongside) {
   constexpr size_t kPixels = Block::kWords * 8;
   if (count < kPixels) {
     ConvertRowScalar16(indices, target, count, palette);
@@ -241,34 +241,34 @@ void RefreshAndConvertPortable(const ChannelTables&, const uint32_t* palette, co
 }
 
 [[gnu::target("ssse3"), gnu::flatten]] void ConvertRowSsse3(const uint8_t* indices, uint32_t* target, size_t count,
-                                                           const ChannelTables& tables, const uint32_t* palette) {
+                                                            const ChannelTables& tables, const uint32_t* palette) {
   ConvertRowBlocks<Block128>(indices, target, count, tables, palette);
 }
 
-[[gnu::target("ssse3"), gnu::flatten]] void RefreshAndConvertSsse3(const ChannelTables& tables,
-                                                                  const uint32_t* palette, const Snapshot& snapshot,
-                                                                  const PictureTarget& target) {
+[[gnu::target("ssse3"), gnu::flatten]] void RefreshAndConvertSsse3(const ChannelTables& tables, const uint32_t* palette,
+                                                                   const Snapshot& snapshot,
+                                                                   const PictureTarget& target) {
   RefreshAndConvertBlocks<Block128>(tables, palette, snapshot, target);
 }
 
 [[gnu::target("avx"), gnu::flatten]] void ConvertRowAvx(const uint8_t* indices, uint32_t* target, size_t count,
-                                                       const ChannelTables& tables, const uint32_t* palette) {
+                                                        const ChannelTables& tables, const uint32_t* palette) {
   ConvertRowBlocks<Block128>(indices, target, count, tables, palette);
 }
 
 [[gnu::target("avx"), gnu::flatten]] void RefreshAndConvertAvx(const ChannelTables& tables, const uint32_t* palette,
-                                                              const Snapshot& snapshot, const PictureTarget& target) {
+                                                               const Snapshot& snapshot, const PictureTarget& target) {
   RefreshAndConvertBlocks<Block128>(tables, palette, snapshot, target);
 }
 
 [[gnu::target("avx2"), gnu::flatten]] void ConvertRowAvx2(const uint8_t* indices, uint32_t* target, size_t count,
-                                                         const ChannelTables& tables, const uint32_t* palette) {
+                                                          const ChannelTables& tables, const uint32_t* palette) {
   ConvertRowBlocks<Block256>(indices, target, count, tables, palette);
 }
 
-[[gnu::target("avx2"), gnu::flatten]] void RefreshAndConvertAvx2(const ChannelTables& tables,
-                                                                const uint32_t* palette, const Snapshot& snapshot,
-                                                                const PictureTarget& target) {
+[[gnu::target("avx2"), gnu::flatten]] void RefreshAndConvertAvx2(const ChannelTables& tables, const uint32_t* palette,
+                                                                 const Snapshot& snapshot,
+                                                                 const PictureTarget& target) {
   RefreshAndConvertBlocks<Block256>(tables, palette, snapshot, target);
 }
 
@@ -405,8 +405,8 @@ void Display_PlaceRow(const uint32_t* row, int width, int y, const PictureTarget
   std::memcpy(line + target.pitchPixels, line, static_cast<size_t>(width) * 2 * sizeof(uint32_t));
 }
 
-void Display_ConvertPicture(const uint8_t* indices, int width, int height, const uint32_t* palette,
-                            bool sixteenColors, const PictureTarget& target) {
+void Display_ConvertPicture(const uint8_t* indices, int width, int height, const uint32_t* palette, bool sixteenColors,
+                            const PictureTarget& target) {
   const auto convertRow16 = FunctionsOf(Display_FastestConvertPath()).convertRow;
   const ChannelTables tables = SplitPalette(palette);
   const auto rowPixels = static_cast<size_t>(width);
@@ -434,8 +434,8 @@ void Display_MoveToSurfaceFormat(const uint32_t* staging, int width, int height,
     const uint32_t* source = staging + static_cast<size_t>(y) * static_cast<size_t>(width);
     for (int x = 0; x < width; ++x) {
       const uint32_t pixel = source[x];
-      line[x] = ((pixel & 0xFF) << blueShift) | (((pixel >> 8) & 0xFF) << greenShift) |
-                (((pixel >> 16) & 0xFF) << redShift);
+      line[x] =
+          ((pixel & 0xFF) << blueShift) | (((pixel >> 8) & 0xFF) << greenShift) | (((pixel >> 16) & 0xFF) << redShift);
     }
   }
 }

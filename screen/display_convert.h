@@ -36,8 +36,8 @@ struct PictureTarget {
 // Writes a picture of palette indices through palette (0xAARRGGBB entries) to target.
 // With sixteenColors only the low four bits of an index count, which allows the shuffle
 // instructions of the processor; otherwise all eight do.
-void Display_ConvertPicture(const uint8_t* indices, int width, int height, const uint32_t* palette,
-                            bool sixteenColors, const PictureTarget& target);
+void Display_ConvertPicture(const uint8_t* indices, int width, int height, const uint32_t* palette, bool sixteenColors,
+                            const PictureTarget& target);
 
 // The ways of converting a 16-colour row; pictures take the fastest that the processor offers.
 // Avx is the Ssse3 path in AVX's three-operand encoding, taken where AVX2 is missing or where

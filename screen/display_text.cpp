@@ -25,7 +25,8 @@ void Display_DrawTextPage(const uint8_t* cells, int columns, int rows, uint32_t 
         const uint8_t attribute = rowCells[2 * column + 1];
         const uint32_t ink = palette[attribute & 15];
         const uint32_t paper = palette[attribute >> 4];
-        const uint8_t* bits = glyphCell.table + (character * rowsPerGlyph + firstGlyphRow + static_cast<size_t>(glyphRow)) * 8;
+        const uint8_t* bits =
+            glyphCell.table + (character * rowsPerGlyph + firstGlyphRow + static_cast<size_t>(glyphRow)) * 8;
         for (int x = 0; x < cellWidth; ++x) *pixel++ = bits[x / pixelRepeat] != 0 ? ink : paper;
       }
       Display_PlaceRow(line.data(), widthPixels, row * cellHeight + glyphRow, target);

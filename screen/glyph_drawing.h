@@ -28,8 +28,8 @@ struct GlyphPen {
   // glyph row is one word store, (ink & foreWord) | (~ink & backWord).
   bool wordCells = false;
   std::atomic<uint64_t>* words = nullptr;
-  size_t rowWords = 0;      // one pixel row
-  size_t textRowWords = 0;  // one row of text cells
+  size_t rowWords = 0;              // one pixel row
+  size_t textRowWords = 0;          // one row of text cells
   const uint8_t* glyphs = nullptr;  // the first row shown of glyph 0, one byte a pixel
   size_t glyphBytes = 0;            // from one glyph to the next
   int rowCount = 0;                 // glyph rows shown
@@ -64,7 +64,8 @@ constexpr size_t kBoardRowWords = 640 / 8;
 // The word of the cursor cell's first glyph row, on a page of word cells.
 inline std::atomic<uint64_t>* Glyph_CursorWord(const GlyphPen& pen) {
   const ScreenImage& page = *pen.page;
-  return pen.words + static_cast<size_t>(page.textRow - 1) * pen.textRowWords + static_cast<size_t>(page.textColumn - 1);
+  return pen.words + static_cast<size_t>(page.textRow - 1) * pen.textRowWords +
+         static_cast<size_t>(page.textColumn - 1);
 }
 
 // Draws the character at the cursor of the pen's page without moving the cursor.

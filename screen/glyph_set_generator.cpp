@@ -37,7 +37,8 @@ ScreenFont ReadFont(const std::string& path) {
   if (font.glyphHeight == 0 || data.size() < at + glyphCount * font.glyphHeight)
     throw std::runtime_error(path + ": glyph data cut short");
   for (size_t g = 0; g < glyphCount; ++g, at += font.glyphHeight)
-    font.glyphs.emplace_back(data.begin() + static_cast<long>(at), data.begin() + static_cast<long>(at + font.glyphHeight));
+    font.glyphs.emplace_back(data.begin() + static_cast<long>(at),
+                             data.begin() + static_cast<long>(at + font.glyphHeight));
   if ((mode & 0x06) == 0) return font;
   // Unicode table: per glyph, 16-bit code points up to 0xFFFF; 0xFFFE opens the glyph's
   // combining sequences, which name no single character and are skipped.

@@ -57,8 +57,8 @@ int Image_Copy() {
 
 void Image_CopyPixels(const ScreenImage& source, ScreenImage& target) {
   if (Program_ErrorPending() || &source == &target) return;
-  const bool sameShape = source.width == target.width && source.height == target.height &&
-                         source.bytesPerPixel == target.bytesPerPixel;
+  const bool sameShape =
+      source.width == target.width && source.height == target.height && source.bytesPerPixel == target.bytesPerPixel;
   const bool colorsFit = source.bytesPerPixel != 1 || target.colorMask >= source.colorMask;
   if (!sameShape || !colorsFit) {
     Program_RaiseError(kIllegalFunctionCall);

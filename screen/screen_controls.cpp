@@ -7,7 +7,6 @@
 
 namespace {
 
-
 // The start-up text screen grows to this many rows when the cursor is placed below it.
 constexpr int kTallTextRows = 50;
 
@@ -35,14 +34,14 @@ void Screen_SetColor(uint32_t foreground, uint32_t background, uint32_t border, 
   if (givenMask & kArgSecond) page.backColor = background;
 }
 
-void Screen_Locate(int32_t row, int32_t column, int32_t cursorVisible, int32_t cursorStart,
-                   int32_t cursorStop, uint32_t givenMask) {
+void Screen_Locate(int32_t row, int32_t column, int32_t cursorVisible, int32_t cursorStart, int32_t cursorStop,
+                   uint32_t givenMask) {
   if (Program_ErrorPending()) return;
   ScreenImage* page = writePage;
   const TextGrid grid = Page_Grid(*page);
   // Below the start-up text screen, while that is allowed, the screen grows instead of refusing.
-  const bool growScreen = (givenMask & kArgFirst) && page->isText && autoWidthSwitch.load() != 0 &&
-                          row > grid.rows && row <= kTallTextRows;
+  const bool growScreen =
+      (givenMask & kArgFirst) && page->isText && autoWidthSwitch.load() != 0 && row > grid.rows && row <= kTallTextRows;
   if (givenMask & kArgFirst) {
     const bool belowRegion = row != grid.rows && row > page->bottomRow && autoWidthSwitch.load() == 0;
     if (row < page->topRow || belowRegion || (row > grid.rows && !growScreen)) {

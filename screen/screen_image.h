@@ -18,9 +18,7 @@ class PixelMemory {
   size_t sizeBytes() const { return sizeBytes_; }
   size_t sizeWords() const { return (sizeBytes_ + 7) / 8; }
 
-  uint8_t byte(size_t index) const {
-    return static_cast<uint8_t>(word(index / 8) >> (8 * (index % 8)));
-  }
+  uint8_t byte(size_t index) const { return static_cast<uint8_t>(word(index / 8) >> (8 * (index % 8))); }
   void setByte(size_t index, uint8_t value) {  // single writer: a plain read-modify-write
     const unsigned shift = 8 * (index % 8);
     const uint64_t old = word(index / 8);
@@ -105,9 +103,9 @@ extern uint32_t standardPalette[256];
 void Screen_InitTables();
 
 // Image records by image number; a released number returns to a free list for reuse.
-int Image_Allocate();                 // a new record of default fields, marked valid; its number
+int Image_Allocate();  // a new record of default fields, marked valid; its number
 ScreenImage* Image_Get(int imageNumber);
-void Image_Free(int imageNumber);     // frees owned pixels and palette, returns the number
+void Image_Free(int imageNumber);  // frees owned pixels and palette, returns the number
 
 // Pages of the screen (entry 0 is visible) and the three roles. All three belong to the program
 // thread except displayPage, which the display reads; it changes only under displayLock.
@@ -115,4 +113,3 @@ extern std::vector<int> pageList;
 extern ScreenImage* writePage;
 extern ScreenImage* readPage;
 extern std::atomic<ScreenImage*> displayPage;
-

@@ -1,11 +1,12 @@
 // Screen mode selection: the shapes of the screen modes, making their pages and the hand-off with the display.
+#include "screen/screen_mode.h"
+
 #include <algorithm>
 
 #include "core/shared_words.h"
 #include "core/statement_check.h"
 #include "platform/platform.h"
 #include "screen/page_layout.h"
-#include "screen/screen_mode.h"
 #include "screen/screen_pages.h"
 
 namespace {
@@ -21,9 +22,9 @@ struct ModeShape {
 
 // The PC's screen modes; 3 to 6 belong to other machines, and there are none above 13.
 constexpr ModeShape kModeShapes[] = {
-    {0, 80, 25, 4, 16, true},       {1, 320, 200, 2, 8, false},  {2, 640, 200, 1, 8, false},
-    {7, 320, 200, 4, 8, false},     {8, 640, 200, 4, 8, false},  {9, 640, 350, 4, 14, false},
-    {10, 640, 350, 2, 14, false},   {11, 640, 480, 1, 16, false}, {12, 640, 480, 4, 16, false},
+    {0, 80, 25, 4, 16, true},     {1, 320, 200, 2, 8, false},   {2, 640, 200, 1, 8, false},
+    {7, 320, 200, 4, 8, false},   {8, 640, 200, 4, 8, false},   {9, 640, 350, 4, 14, false},
+    {10, 640, 350, 2, 14, false}, {11, 640, 480, 1, 16, false}, {12, 640, 480, 4, 16, false},
     {13, 320, 200, 8, 8, false},
 };
 

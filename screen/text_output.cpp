@@ -37,16 +37,12 @@ bool ActOnControl(ScreenImage& page, const TextGrid& grid, uint8_t code) {
       Platform_Sleep(kBellPauseMs);
       return true;
     case 10:
-    case 13:
-      Text_NewLine();
-      return true;
+    case 13: Text_NewLine(); return true;
     case 11:
       page.textColumn = 1;
       page.textRow = page.topRow;
       return true;
-    case 12:
-      Page_Clear(page, page.backColor, false);
-      return true;
+    case 12: Page_Clear(page, page.backColor, false); return true;
     case 28:
       if (page.textRow < page.bottomRow || page.textColumn < grid.columns) {
         if (++page.textColumn > grid.columns) {
@@ -68,8 +64,7 @@ bool ActOnControl(ScreenImage& page, const TextGrid& grid, uint8_t code) {
     case 31:
       if (page.topRow <= page.textRow && page.textRow < page.bottomRow) ++page.textRow;
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -103,7 +98,7 @@ void Text_Print(std::string_view text, int32_t lineEnd) {
   }
   const TextGrid grid = Page_Grid(page);
   const GlyphPen pen = Glyph_Pen(page);  // colours and font stay as they are for the whole print
-  bool wrapped = false;  // the last byte ended its line already
+  bool wrapped = false;                  // the last byte ended its line already
   for (size_t i = 0; i < text.size(); ++i) {
     wrapped = false;
     if (static_cast<uint8_t>(text[i]) >= 32) {

@@ -291,9 +291,7 @@ class MessageBox {
 
   std::optional<size_t> handle(XEvent& event) {
     switch (event.type) {
-      case DestroyNotify:
-        windowGone = windowGone || event.xdestroywindow.window == window;
-        return std::nullopt;
+      case DestroyNotify: windowGone = windowGone || event.xdestroywindow.window == window; return std::nullopt;
       case MapNotify:
         // With no window manager nobody else hands the new window the keyboard.
         XSetInputFocus(display, window, RevertToParent, CurrentTime);
@@ -301,8 +299,7 @@ class MessageBox {
       case Expose:
         if (event.xexpose.count == 0) draw();
         return std::nullopt;
-      case KeyPress:
-        return pressKey(event.xkey);
+      case KeyPress: return pressKey(event.xkey);
       case ButtonPress:
         if (event.xbutton.button == Button1) {
           pressedButton = buttonAt(event.xbutton.x, event.xbutton.y);
@@ -324,8 +321,7 @@ class MessageBox {
           return dismissal;
         }
         return std::nullopt;
-      default:
-        return std::nullopt;
+      default: return std::nullopt;
     }
   }
 
@@ -336,22 +332,15 @@ class MessageBox {
     switch (symbol) {
       case XK_Return:
       case XK_KP_Enter:
-      case XK_space:
-        return focusedButton;
-      case XK_Escape:
-        return dismissal;
+      case XK_space: return focusedButton;
+      case XK_Escape: return dismissal;
       case XK_Tab:
       case XK_Right:
-      case XK_Down:
-        moveFocus(1);
-        return std::nullopt;
+      case XK_Down: moveFocus(1); return std::nullopt;
       case XK_ISO_Left_Tab:
       case XK_Left:
-      case XK_Up:
-        moveFocus(buttons.size() - 1);
-        return std::nullopt;
-      default:
-        break;
+      case XK_Up: moveFocus(buttons.size() - 1); return std::nullopt;
+      default: break;
     }
     // A button answers to the first letter of its label ("Y" for Yes, "N" for No).
     if (length == 1) {

@@ -62,8 +62,9 @@ void Bench_RecordPair(benchmark::State& state, const PairResult& result) {
 }
 
 void Bench_PrintSummary() {
-  std::printf("\nEach cost beside its baseline: the fastest of the interleaved samples of each side; the ratio is\n"
-              "theirs, and in brackets its lowest and highest over the repetitions.\n\n");
+  std::printf(
+      "\nEach cost beside its baseline: the fastest of the interleaved samples of each side; the ratio is\n"
+      "theirs, and in brackets its lowest and highest over the repetitions.\n\n");
   std::printf("%-44s %11s   %-44s %11s   %-18s %s\n", "cost", "time", "baseline", "time", "ratio", "budget");
   for (const PairRuns& runs : Pairs()) {
     const PairResult& fastest = runs.fastest;

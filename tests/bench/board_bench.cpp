@@ -2,10 +2,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "support/expected_screen.h"
 #include "bench_pairs.h"
 #include "board/board_state.h"
 #include "input/key_queue.h"
+#include "support/expected_screen.h"
 #include "support/runtime_reset.h"
 #include "support/screen_cells.h"
 

@@ -67,7 +67,8 @@ void BM_UnchangedPresentationToMemcmp(benchmark::State& state) {
   std::vector<uint8_t> image(kImageBytes, 3);
   std::vector<uint8_t> copy(kImageBytes, 3);
   Bench_Pair(
-      state, {"unchanged presentation", "memcmp of 307,200 bytes", 0, 0, kUnchangedBudget}, [] { benchmark::DoNotOptimize(Display_Present()); },
+      state, {"unchanged presentation", "memcmp of 307,200 bytes", 0, 0, kUnchangedBudget},
+      [] { benchmark::DoNotOptimize(Display_Present()); },
       [&] {
         benchmark::DoNotOptimize(image.data());
         benchmark::DoNotOptimize(copy.data());

@@ -199,11 +199,7 @@ class CriticalNumber : public ::testing::TestWithParam<CriticalCase> {};
 TEST_P(CriticalNumber, ShowsItsBoxAndEndsTheProcessWithStatusOne) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const CriticalCase& c = GetParam();
-  EXPECT_EXIT(
-      {
-        Program_RaiseError(c.number);
-      },
-      ::testing::ExitedWithCode(1), c.shown);
+  EXPECT_EXIT({ Program_RaiseError(c.number); }, ::testing::ExitedWithCode(1), c.shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -211,8 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CriticalCase{257, "\\[Critical Error #1\\|Out of memory\\]"},
                       CriticalCase{256, "\\[Critical Error\\|Out of stack space\\]"},
                       CriticalCase{259, "\\[Critical Error\\|Cannot find dynamic library file\\]"},
-                      CriticalCase{260,
-                                   "\\[Critical Error\\|Sub/Function does not exist in dynamic library\\]"},
+                      CriticalCase{260, "\\[Critical Error\\|Sub/Function does not exist in dynamic library\\]"},
                       CriticalCase{502, "\\[Critical Error #2\\|Out of memory\\]"},
                       CriticalCase{508, "\\[Critical Error #8\\|Out of memory\\]"},
                       CriticalCase{517, "\\[Critical Error #17\\|Out of memory\\]"}));

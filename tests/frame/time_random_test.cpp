@@ -52,9 +52,7 @@ TEST_F(TimeAndRandom, TimeOfDayWithoutAPositiveAccuracyRaisesErrorFiveAndYieldsZ
   }
 }
 
-TEST_F(TimeAndRandom, TimeOfDayJustBeforeMidnightCanYieldAWholeDay) {
-  EXPECT_EQ(Time_OfDayAt(86'399'999), 86400.0);
-}
+TEST_F(TimeAndRandom, TimeOfDayJustBeforeMidnightCanYieldAWholeDay) { EXPECT_EQ(Time_OfDayAt(86'399'999), 86400.0); }
 
 TEST_F(TimeAndRandom, MillisecondsOfDayFollowTheTicksAndStartAgainAtMidnight) {
   timeOriginTicks = 5000;
@@ -96,8 +94,7 @@ TEST_F(TimeAndRandom, SeedWithoutAValueIsAskedForAtAPrompt) {
   randomState = 0x123456;
   Random_Seed();
   EXPECT_EQ(randomState, 0xFFFE56u);  // -2 as 16 bits, above the old low byte
-  EXPECT_EQ(RowText(*writePage, 1).rfind("Random-number seed (-32768 to 32767)? -2", 0), 0u)
-      << RowText(*writePage, 1);
+  EXPECT_EQ(RowText(*writePage, 1).rfind("Random-number seed (-32768 to 32767)? -2", 0), 0u) << RowText(*writePage, 1);
 }
 
 TEST_F(TimeAndRandom, FirstNumberWithoutSeedingIsTheFixedStart) {

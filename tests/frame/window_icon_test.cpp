@@ -9,12 +9,9 @@ namespace {
 struct LoadedIcon {
   SDL_Surface* surface;
   LoadedIcon()
-      : surface(SDL_LoadBMP_RW(
-            SDL_RWFromConstMem(windowIconBmp.data(), static_cast<int>(windowIconBmp.size())), 1)) {}
+      : surface(SDL_LoadBMP_RW(SDL_RWFromConstMem(windowIconBmp.data(), static_cast<int>(windowIconBmp.size())), 1)) {}
   ~LoadedIcon() { SDL_FreeSurface(surface); }
-  uint8_t pixel(int x, int y) const {
-    return static_cast<const uint8_t*>(surface->pixels)[y * surface->pitch + x];
-  }
+  uint8_t pixel(int x, int y) const { return static_cast<const uint8_t*>(surface->pixels)[y * surface->pitch + x]; }
   uint32_t color(int x, int y) const {
     const SDL_Color& c = surface->format->palette->colors[pixel(x, y)];
     return static_cast<uint32_t>(c.r << 16 | c.g << 8 | c.b);

@@ -35,8 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The fields are runs of the line, in order and without overlap.
   const char* previousEnd = line.data();
   for (std::string_view field : split.fieldTexts) {
-    if (!LiesInside(field, line) || field.data() < previousEnd)
-      Fail("field not taken from the line in order");
+    if (!LiesInside(field, line) || field.data() < previousEnd) Fail("field not taken from the line in order");
     previousEnd = field.data() + field.size();
   }
   // A byte is removed again only when the line with it is refused, so every prefix of an accepted

@@ -17,10 +17,10 @@ namespace {
 
 // Symbols that steer the translation: modifiers, locks, keypad, Alt codes and the frame's keys.
 constexpr int32_t kSymbols[] = {
-    SDLK_LSHIFT, SDLK_RSHIFT, SDLK_LCTRL,  SDLK_RCTRL,    SDLK_LALT,   SDLK_RALT,      SDLK_MODE,
-    SDLK_CAPSLOCK, SDLK_NUMLOCK, SDLK_SCROLLOCK, SDLK_PAUSE, SDLK_BREAK, SDLK_F15,   SDLK_RETURN,
-    SDLK_KP0,    SDLK_KP3,    SDLK_KP9,    SDLK_KP_PERIOD, SDLK_KP_ENTER, SDLK_INSERT, SDLK_DELETE,
-    SDLK_BACKSPACE, SDLK_TAB, SDLK_ESCAPE, SDLK_F1,        SDLK_F12,    'a',           '2'};
+    SDLK_LSHIFT,    SDLK_RSHIFT,  SDLK_LCTRL,     SDLK_RCTRL,     SDLK_LALT,     SDLK_RALT,   SDLK_MODE,
+    SDLK_CAPSLOCK,  SDLK_NUMLOCK, SDLK_SCROLLOCK, SDLK_PAUSE,     SDLK_BREAK,    SDLK_F15,    SDLK_RETURN,
+    SDLK_KP0,       SDLK_KP3,     SDLK_KP9,       SDLK_KP_PERIOD, SDLK_KP_ENTER, SDLK_INSERT, SDLK_DELETE,
+    SDLK_BACKSPACE, SDLK_TAB,     SDLK_ESCAPE,    SDLK_F1,        SDLK_F12,      'a',         '2'};
 
 void Require(bool invariant) {
   if (!invariant) __builtin_trap();

@@ -140,12 +140,9 @@ struct LockNames {
 
 LockNames namesOf(LockKey lock) {
   switch (lock) {
-    case LockKey::CapsLock:
-      return {"Caps_Lock", "Caps Lock"};
-    case LockKey::NumLock:
-      return {"Num_Lock", "Num Lock"};
-    case LockKey::ScrollLock:
-      return {"Scroll_Lock", "Scroll Lock"};
+    case LockKey::CapsLock: return {"Caps_Lock", "Caps Lock"};
+    case LockKey::NumLock: return {"Num_Lock", "Num Lock"};
+    case LockKey::ScrollLock: return {"Scroll_Lock", "Scroll Lock"};
   }
   return {"", ""};
 }
@@ -262,8 +259,8 @@ bool XServer::startWindowManager() {
           unsigned long remaining = 0;
           unsigned char* data = nullptr;
           const Atom wmState = XInternAtom(display, "WM_STATE", False);
-          const bool found = XGetWindowProperty(display, sample, wmState, 0, 2, False, AnyPropertyType, &type,
-                                                &format, &count, &remaining, &data) == Success &&
+          const bool found = XGetWindowProperty(display, sample, wmState, 0, 2, False, AnyPropertyType, &type, &format,
+                                                &count, &remaining, &data) == Success &&
                              count > 0;
           if (data != nullptr) XFree(data);
           // Mapped again until the manager takes it: a request it dropped is asked once more.

@@ -25,6 +25,7 @@ TEST_P(FieldsSplit, YieldsTheFieldTextsOrRefuses) {
   EXPECT_EQ(fields, c.fields);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Lines, FieldsSplit,
     ::testing::Values(
@@ -48,5 +49,6 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{" \"a", 1, true, {" \"a"}},           // after a space the quote is inside the field
         SplitCase{"a,\"b,c\",d", 3, true, {"a", "b,c", "d"}},
         SplitCase{"x", 0, false, {}}));
+// clang-format on
 
 }  // namespace

@@ -1,9 +1,8 @@
 // Fixture for keyboard tests: SDL key events in, the key texts that Keys_ReadKey returns out.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <SDL/SDL_keysym.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>

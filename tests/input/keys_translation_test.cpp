@@ -82,15 +82,15 @@ const TranslationCase kCases[] = {
     {"PunctuationWithoutCharacterDropped", {Down(',')}, {}},
     {"ShiftedSymbol", {kShift, Down('1', '!')}, {"!"}},
     {"AltCodeWithoutNumLock",
-     {kAlt, Down(SDLK_KP3), Up(SDLK_KP3), Down(SDLK_KP2), Up(SDLK_KP2), Down(SDLK_KP1), Up(SDLK_KP1),
-      Up(SDLK_LALT)},
+     {kAlt, Down(SDLK_KP3), Up(SDLK_KP3), Down(SDLK_KP2), Up(SDLK_KP2), Down(SDLK_KP1), Up(SDLK_KP1), Up(SDLK_LALT)},
      {"A"}},
     {"AltCodeWithNumLock",
-     {Down(SDLK_RALT), Down(SDLK_KP3, '3'), Up(SDLK_KP3), Down(SDLK_KP2, '2'), Up(SDLK_KP2),
-      Down(SDLK_KP1, '1'), Up(SDLK_KP1), Up(SDLK_RALT)},
+     {Down(SDLK_RALT), Down(SDLK_KP3, '3'), Up(SDLK_KP3), Down(SDLK_KP2, '2'), Up(SDLK_KP2), Down(SDLK_KP1, '1'),
+      Up(SDLK_KP1), Up(SDLK_RALT)},
      {"A"}},
     {"AltCodeKeepsTheLowByte", {kAlt, Down(SDLK_KP3), Down(SDLK_KP2), Down(SDLK_KP2), Up(SDLK_LALT)}, {"B"}},
-    {"AltCodeBrokenByAnotherKey", {kAlt, Down(SDLK_KP6), Down('x', 'x'), Down(SDLK_KP5), Up(SDLK_LALT)},
+    {"AltCodeBrokenByAnotherKey",
+     {kAlt, Down(SDLK_KP6), Down('x', 'x'), Down(SDLK_KP5), Up(SDLK_LALT)},
      {Extended('\x2D')}},
     {"AltAloneQueuesNothing", {kAlt, Up(SDLK_LALT)}, {}},
     {"AltGrAsCtrlAndRightAlt", {kCtrl, Down(SDLK_RALT), Down('q', '@')}, {"@"}},
@@ -152,11 +152,10 @@ TEST_F(KeyCommands, NumLockAloneOnlyTurnsItOn) {
 }
 
 TEST_F(KeyCommands, BreakKeysRequestTheEndWithoutPausing) {
-  const std::vector<std::vector<KeyEvent>> breakKeys = {
-      {Down(SDLK_BREAK)},
-      {Down(SDLK_RCTRL), Down(SDLK_SCROLLOCK)},
-      {Down(SDLK_LCTRL), Down(SDLK_F15)},
-      {Down(SDLK_LCTRL), Down(SDLK_PAUSE)}};
+  const std::vector<std::vector<KeyEvent>> breakKeys = {{Down(SDLK_BREAK)},
+                                                        {Down(SDLK_RCTRL), Down(SDLK_SCROLLOCK)},
+                                                        {Down(SDLK_LCTRL), Down(SDLK_F15)},
+                                                        {Down(SDLK_LCTRL), Down(SDLK_PAUSE)}};
   for (const auto& events : breakKeys) {
     TestRuntime_Reset();
     Send(events);

@@ -54,14 +54,11 @@ TEST_P(LineInputWithoutMemory, EndsWithTheOutOfMemoryBoxAndStatus1) {
 
 INSTANTIATE_TEST_SUITE_P(
     Copies, LineInputWithoutMemory,
-    ::testing::Values(
-        CopyFailureCase{"SnapshotPixels", 1, 0, "\\[Critical Error #16\\|Out of memory\\]"},
-        CopyFailureCase{"SnapshotPalette", 0, 1, "\\[Critical Error #16\\|Out of memory\\]"},
-        CopyFailureCase{"WorkCopyPixels", 2, 0, "\\[Critical Error #17\\|Out of memory\\]"},
-        CopyFailureCase{"WorkCopyPalette", 0, 2, "\\[Critical Error #17\\|Out of memory\\]"}),
-    [](const ::testing::TestParamInfo<CopyFailureCase>& testCase) {
-      return std::string(testCase.param.name);
-    });
+    ::testing::Values(CopyFailureCase{"SnapshotPixels", 1, 0, "\\[Critical Error #16\\|Out of memory\\]"},
+                      CopyFailureCase{"SnapshotPalette", 0, 1, "\\[Critical Error #16\\|Out of memory\\]"},
+                      CopyFailureCase{"WorkCopyPixels", 2, 0, "\\[Critical Error #17\\|Out of memory\\]"},
+                      CopyFailureCase{"WorkCopyPalette", 0, 2, "\\[Critical Error #17\\|Out of memory\\]"}),
+    [](const ::testing::TestParamInfo<CopyFailureCase>& testCase) { return std::string(testCase.param.name); });
 
 // The storage of this program fails only on demand: with no failure chosen the copies are made.
 TEST(ImageCopy, CopiesWritePageWithPixelsAndPaletteOfItsOwn) {

@@ -151,8 +151,7 @@ class LineInputTest : public ::testing::Test {
         const size_t row = i / writePage->width / 16 + 1;
         const size_t column = i % writePage->width / 8 + 1;
         ADD_FAILURE() << "screen differs first in row " << row << ", column " << column << ": typed \""
-                      << typedRows[row - 1] << "\", expected \"" << RowText(*writePage, static_cast<int>(row))
-                      << "\"";
+                      << typedRows[row - 1] << "\", expected \"" << RowText(*writePage, static_cast<int>(row)) << "\"";
         break;
       }
     }

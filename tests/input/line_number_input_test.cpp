@@ -38,6 +38,7 @@ TEST_P(NumberPrompt, RefusesAtTheMarkedKeysAndStoresTheValue) {
 
 const std::string k39Digits = "340282350000000000000000000000000000000";
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Typed, NumberPrompt,
     ::testing::Values(
@@ -100,6 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         NumberLineCase{"1E-45", "", std::bit_cast<float>(1u)},
         NumberLineCase{"1E-46", RefusedAt(4), 1e-4f},
         NumberLineCase{"0." + std::string(44, '0') + "1", RefusedAt(45), 1e-44f}));
+// clang-format on
 
 TEST_F(LineInputTest, BackspaceRemovesTheLastDigit) {
   UseNumberVariable();

@@ -26,6 +26,7 @@ const std::string kEightSpaces(8, ' ');
 
 std::vector<Key> Backspaces(int count) { return std::vector<Key>(static_cast<size_t>(count), kBackspaceKey); }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Typed, TextPrompt,
     ::testing::Values(
@@ -51,6 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextLineCase{"BackspaceOnEmptyLine", std::vector<Key>{kBackspaceKey} + Typed("a"), "a", "a"},
         TextLineCase{"BackspacePastTheStart", Typed("ab") + Backspaces(3) + Typed("c"), "c", "c"},
         TextLineCase{"BackspaceOverAQuote", Typed("\"a,") + Backspaces(3) + Typed("b,c"), "bc", "bc"}),
+    // clang-format on
     [](const ::testing::TestParamInfo<TextLineCase>& testCase) { return testCase.param.name; });
 
 TEST_F(LineInputTest, The256thByteIsIgnored) {

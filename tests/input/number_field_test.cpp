@@ -25,6 +25,7 @@ TEST_P(NumberFieldCheck, AcceptsOrRefusesWithTheNearestSingle) {
       << result.value << " for " << c.field;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Fields, NumberFieldCheck,
     ::testing::Values(
@@ -51,6 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"inf", false, 0.0f},
         FieldCase{"0x10", false, 0.0f},
         FieldCase{std::string("1\0", 2), false, 0.0f}));
+// clang-format on
 
 TEST(NumberFieldConvert, ReadsTheLongestLeadingNumber) {
   EXPECT_EQ(NumberField_ConvertSingle("12.5E1xyz"), 125.0f);

@@ -24,9 +24,9 @@ using Seconds = std::chrono::duration<double>;
 
 constexpr double kMainThreadBudgetPercent = 5;
 constexpr double kResidentBudget = 1.5;
-constexpr auto kSettle = 3s;          // after the window appears, before anything is measured
-constexpr auto kUntouched = 10s;      // processor shares
-constexpr auto kClockReading = 10s;   // passes a second
+constexpr auto kSettle = 3s;         // after the window appears, before anything is measured
+constexpr auto kUntouched = 10s;     // processor shares
+constexpr auto kClockReading = 10s;  // passes a second
 constexpr int kKeyCount = 50;
 constexpr auto kEffectDeadline = 2s;  // a key whose effect has not shown by then counts as lost
 
@@ -103,10 +103,11 @@ void ReportPassRate(xharness::XServer& x, xharness::WindowId window) {
   }
   const double seconds = Seconds(lastTime - firstTime).count();
   if (readings < 2 || seconds <= 0) throw std::runtime_error("the board's clock could not be read from its window");
-  std::printf("  passes a second:         %5.0f   (the window's clock ran %lld minutes in %.1f s, %d readings;"
-              " %d passes a minute)\n",
-              static_cast<double>(minutes * perf::kPassesPerClockMinute) / seconds, minutes, seconds, readings,
-              perf::kPassesPerClockMinute);
+  std::printf(
+      "  passes a second:         %5.0f   (the window's clock ran %lld minutes in %.1f s, %d readings;"
+      " %d passes a minute)\n",
+      static_cast<double>(minutes * perf::kPassesPerClockMinute) / seconds, minutes, seconds, readings,
+      perf::kPassesPerClockMinute);
 }
 
 // One key typed through the X server; returns when xdotool has ended, which is about 1.5 ms
@@ -147,10 +148,11 @@ void ReportKeyLatency(xharness::XServer& x, xharness::WindowId window) {
     std::this_thread::sleep_for(std::chrono::milliseconds(60 + key * 37 % 100));
   }
   if (latenciesMs.empty()) throw std::runtime_error("no key showed its effect in the window");
-  std::printf("  key to window pixels:    median %.0f ms, worst %.0f ms over %zu keys%s"
-              " (a window read takes %.0f ms: each figure within half of that)\n",
-              Median(latenciesMs), *std::max_element(latenciesMs.begin(), latenciesMs.end()), latenciesMs.size(),
-              lost ? (", " + std::to_string(lost) + " LOST").c_str() : "", Median(readsMs));
+  std::printf(
+      "  key to window pixels:    median %.0f ms, worst %.0f ms over %zu keys%s"
+      " (a window read takes %.0f ms: each figure within half of that)\n",
+      Median(latenciesMs), *std::max_element(latenciesMs.begin(), latenciesMs.end()), latenciesMs.size(),
+      lost ? (", " + std::to_string(lost) + " LOST").c_str() : "", Median(readsMs));
 }
 
 void ReportResidentMemory(xharness::XServer& x, int boardProcessId, const std::string& bareWindowProgram) {
@@ -162,10 +164,11 @@ void ReportResidentMemory(xharness::XServer& x, int boardProcessId, const std::s
   bare.run.waitExit(10s);
   if (!boardKb || !bareKb) throw std::runtime_error("no VmRSS in /proc");
   const double ratio = static_cast<double>(*boardKb) / static_cast<double>(*bareKb);
-  std::printf("  resident memory:         board %.1f MB, bare SDL 640 x 480 window %.1f MB: ratio %.2f"
-              " (budget %.1f: %s)\n",
-              static_cast<double>(*boardKb) / 1024, static_cast<double>(*bareKb) / 1024, ratio, kResidentBudget,
-              ratio <= kResidentBudget ? "met" : "MISSED");
+  std::printf(
+      "  resident memory:         board %.1f MB, bare SDL 640 x 480 window %.1f MB: ratio %.2f"
+      " (budget %.1f: %s)\n",
+      static_cast<double>(*boardKb) / 1024, static_cast<double>(*bareKb) / 1024, ratio, kResidentBudget,
+      ratio <= kResidentBudget ? "met" : "MISSED");
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 // The display's pixel cache, its row conversions on every processor path, and the surface format move.
+#include "screen/display_convert.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 #include <vector>
-
-#include "screen/display_convert.h"
 
 namespace {
 
@@ -40,7 +40,8 @@ TEST_P(ConvertRowPaths, MatchTheLowNibbleLookupForEveryLengthAndStart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Processor, ConvertRowPaths,
-                         ::testing::Values(ConvertPath::Portable, ConvertPath::Ssse3, ConvertPath::Avx, ConvertPath::Avx2));
+                         ::testing::Values(ConvertPath::Portable, ConvertPath::Ssse3, ConvertPath::Avx,
+                                           ConvertPath::Avx2));
 
 TEST(DisplayPixelCache, CopiesFromTheFirstDifferenceAndReportsIt) {
   PixelMemory live(1000);  // not a whole number of words or compare blocks
@@ -61,7 +62,8 @@ TEST(DisplayConvertPicture, PlacesRowsByPitchAndOffsetAndDoubles) {
   Display_ConvertPicture(indices, 3, 2, palette.data(), false, {surface.data(), 10, 2, 1, 2});
   for (int y = 0; y < 4; ++y) {
     for (int x = 0; x < 6; ++x) {
-      EXPECT_EQ(surface[static_cast<size_t>(1 + y) * 10 + 2 + x], palette[indices[(y / 2) * 3 + x / 2]]) << x << "," << y;
+      EXPECT_EQ(surface[static_cast<size_t>(1 + y) * 10 + 2 + x], palette[indices[(y / 2) * 3 + x / 2]])
+          << x << "," << y;
     }
   }
   EXPECT_EQ(surface[1 * 10 + 1], 0u);
@@ -71,7 +73,7 @@ TEST(DisplayConvertPicture, PlacesRowsByPitchAndOffsetAndDoubles) {
 
 TEST(DisplaySurfaceFormat, MovesEachColourToTheByteItsMaskNames) {
   const uint32_t staging[2] = {0xFFAABBCC, 0xFF010203};  // red AA, green BB, blue CC
-  uint32_t surface[4] = {};                               // two rows of one padding pixel each
+  uint32_t surface[4] = {};                              // two rows of one padding pixel each
   Display_MoveToSurfaceFormat(staging, 1, 2, reinterpret_cast<uint8_t*>(surface), 8, 0xFF, 0xFF00, 0xFF0000);
   EXPECT_EQ(surface[0], 0x00CCBBAAu);
   EXPECT_EQ(surface[2], 0x00030201u);

@@ -1,7 +1,6 @@
 // Display_Present on SDL's dummy video driver: window size, change detection, the hand-offs and full screen.
-#include <gtest/gtest.h>
-
 #include <SDL/SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -244,7 +243,8 @@ TEST_F(DisplayPresent, SmallPictureIsDoubledAndCentredInFullScreen) {
   const SDL_Surface* surface = SDL_GetVideoSurface();
   ASSERT_EQ(surface->w, 640);
   ASSERT_EQ(surface->h, 480);
-  for (const auto& [x, y] : {std::pair{0, 40}, {1, 40}, {0, 41}, {1, 41}}) EXPECT_EQ(SurfacePixel(surface, x, y), 0x102030u);
+  for (const auto& [x, y] : {std::pair{0, 40}, {1, 40}, {0, 41}, {1, 41}})
+    EXPECT_EQ(SurfacePixel(surface, x, y), 0x102030u);
   for (const auto& [x, y] : {std::pair{638, 438}, {639, 439}}) EXPECT_EQ(SurfacePixel(surface, x, y), 0xA0B0C0u);
   EXPECT_EQ(SurfacePixel(surface, 0, 39), 0u);
   EXPECT_EQ(SurfacePixel(surface, 2, 40), 0u);

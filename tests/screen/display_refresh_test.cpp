@@ -31,8 +31,8 @@ struct Images {
 
 TEST(DisplayChangedWords, HoldEveryDifferenceWhereverItLies) {
   const size_t wordCount = Images(1000).live.sizeWords();  // 125: no whole number of compare blocks
-  const std::vector<std::vector<size_t>> cases = {
-      {}, {0}, {7}, {8}, {62}, {63}, {116}, {117}, {123}, {124}, {3, 120}, {40, 41, 90}};
+  const std::vector<std::vector<size_t>> cases = {{},    {0},   {7},   {8},   {62},     {63},
+                                                  {116}, {117}, {123}, {124}, {3, 120}, {40, 41, 90}};
   for (const std::vector<size_t>& changedWords : cases) {
     Images images(1000);
     for (size_t word : changedWords) images.change(word);

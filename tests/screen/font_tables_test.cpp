@@ -48,15 +48,13 @@ TEST_F(FontTables, Glyphs8x8StandInCodePage437Order) {
     std::array<uint8_t, 8> rows;
   };
   const Case8 cases[] = {
-      {0x01, {0x7E, 0x81, 0xA5, 0x81, 0xBD, 0x99, 0x81, 0x7E}},
-      {'A', {0x38, 0x6C, 0xC6, 0xFE, 0xC6, 0xC6, 0xC6, 0x00}},
+      {0x01, {0x7E, 0x81, 0xA5, 0x81, 0xBD, 0x99, 0x81, 0x7E}}, {'A', {0x38, 0x6C, 0xC6, 0xFE, 0xC6, 0xC6, 0xC6, 0x00}},
       {0x9B, {0x18, 0x18, 0x7E, 0xC0, 0xC0, 0x7E, 0x18, 0x18}},  // cent, where code page 865 has o-slash
       {0x9D, {0x66, 0x66, 0x3C, 0x7E, 0x18, 0x7E, 0x18, 0x18}},  // yen
       {0xAF, {0x00, 0xCC, 0x66, 0x33, 0x66, 0xCC, 0x00, 0x00}},  // right guillemet
       {0xDB, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
   };
-  for (const Case8& glyph : cases)
-    EXPECT_EQ(GlyphRowBits<8>(font8x8, glyph.code), glyph.rows) << "code " << glyph.code;
+  for (const Case8& glyph : cases) EXPECT_EQ(GlyphRowBits<8>(font8x8, glyph.code), glyph.rows) << "code " << glyph.code;
 }
 
 TEST_F(FontTables, WorkingGlyphBytesAreInkOrPaperOnly) {
@@ -75,10 +73,10 @@ TEST_F(FontTables, PaletteHoldsTheSixteenTextColoursOpaque) {
 TEST_F(FontTables, PaletteBeyondSixteenIsTheVgaPowerOnTable) {
   EXPECT_EQ(standardPalette[16], 0xFF000000u);  // the grey ramp
   EXPECT_EQ(standardPalette[31], 0xFFFFFFFFu);
-  EXPECT_EQ(standardPalette[32], 0xFF0000FFu);  // the bright ring starts at blue
-  EXPECT_EQ(standardPalette[40], 0xFFFF0000u);  // red
-  EXPECT_EQ(standardPalette[44], 0xFFFFFF00u);  // yellow
-  EXPECT_EQ(standardPalette[48], 0xFF00FF00u);  // green
+  EXPECT_EQ(standardPalette[32], 0xFF0000FFu);   // the bright ring starts at blue
+  EXPECT_EQ(standardPalette[40], 0xFFFF0000u);   // red
+  EXPECT_EQ(standardPalette[44], 0xFFFFFF00u);   // yellow
+  EXPECT_EQ(standardPalette[48], 0xFF00FF00u);   // green
   EXPECT_EQ(standardPalette[247], 0xFF2C3041u);  // the last of the dark, pale ring
   EXPECT_EQ(standardPalette[248], 0xFF000000u);
 }

@@ -16,6 +16,7 @@
 namespace {
 
 TEST(NumberText, ExamplesReadAsListed) {
+  // clang-format off
   const struct {
     float value;
     const char* text;
@@ -32,6 +33,7 @@ TEST(NumberText, ExamplesReadAsListed) {
       {0.000123456789f, " 1.234568E-04"}, {-0.0f, " 0"},
       {1.401298E-45f, " 1.401298E-45"},
   };
+  // clang-format on
   for (const auto& example : cases) EXPECT_EQ(Text_FromSingle(example.value), example.text) << example.value;
 }
 
@@ -93,9 +95,10 @@ void CheckShape(float value) {
 }
 
 TEST(NumberText, ReadsBackAsTheValueRoundedToSevenDigits) {
-  std::vector<float> values = {0.0f, -0.0f, FLT_MIN, -FLT_MIN, FLT_MAX, -FLT_MAX, FLT_TRUE_MIN, FLT_EPSILON,
-                               9999999.0f, 9999999.5f, 999999.94f, 0.99999994f, 1.0000001f, 5e-9f, 1e-8f,
-                               9.999999e-9f, 1.0e-7f, 1.2e-7f, 123456.7f, 1e6f, 1e7f, 16777216.0f};
+  std::vector<float> values = {0.0f,         -0.0f,       FLT_MIN,    -FLT_MIN,     FLT_MAX,    -FLT_MAX,
+                               FLT_TRUE_MIN, FLT_EPSILON, 9999999.0f, 9999999.5f,   999999.94f, 0.99999994f,
+                               1.0000001f,   5e-9f,       1e-8f,      9.999999e-9f, 1.0e-7f,    1.2e-7f,
+                               123456.7f,    1e6f,        1e7f,       16777216.0f};
   for (int power = -45; power <= 38; ++power) {
     const float tenth = std::pow(10.0f, static_cast<float>(power));
     values.insert(values.end(), {tenth, std::nextafter(tenth, 0.0f), std::nextafter(tenth, FLT_MAX), -tenth});

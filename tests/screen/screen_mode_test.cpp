@@ -1,4 +1,6 @@
 // Screen mode selection, colours, cursor placement and clearing, with their errors and the display hand-off.
+#include "screen/screen_mode.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -7,7 +9,6 @@
 #include <tuple>
 
 #include "core/shared_words.h"
-#include "screen/screen_mode.h"
 #include "screen/text_output.h"
 #include "support/runtime_reset.h"
 #include "support/screen_cells.h"
@@ -126,8 +127,8 @@ TEST_F(Screen, OtherPcModesMakeTheirOwnGrid) {
     int mode;
     int width, height, columns, rows;
     uint32_t colorMask;
-  } cases[] = {{1, 320, 200, 40, 25, 3}, {2, 640, 200, 80, 25, 1},  {7, 320, 200, 40, 25, 15},
-               {8, 640, 200, 80, 25, 15}, {9, 640, 350, 80, 25, 15}, {10, 640, 350, 80, 25, 3},
+  } cases[] = {{1, 320, 200, 40, 25, 3},  {2, 640, 200, 80, 25, 1},   {7, 320, 200, 40, 25, 15},
+               {8, 640, 200, 80, 25, 15}, {9, 640, 350, 80, 25, 15},  {10, 640, 350, 80, 25, 3},
                {11, 640, 480, 80, 30, 1}, {13, 320, 200, 40, 25, 255}};
   for (const auto& shape : cases) {
     Screen_SetMode(shape.mode, 0, 0, 0, 0, kArgFirst);
@@ -147,8 +148,8 @@ TEST_F(Screen, LocateAcceptsTheGridAndRefusesOutside) {
   const struct {
     int row, column;
     bool accepted;
-  } cases[] = {{1, 1, true},   {30, 1, true},   {30, 80, true}, {29, 80, true}, {0, 5, false},
-               {31, 5, false}, {-1, 5, false},  {5, 0, false},  {5, 81, false}, {5, -3, false}};
+  } cases[] = {{1, 1, true},   {30, 1, true},  {30, 80, true}, {29, 80, true}, {0, 5, false},
+               {31, 5, false}, {-1, 5, false}, {5, 0, false},  {5, 81, false}, {5, -3, false}};
   for (const auto& place : cases) {
     Screen_Locate(7, 9, 0, 0, 0, kArgFirst | kArgSecond);
     Screen_Locate(place.row, place.column, 0, 0, 0, kArgFirst | kArgSecond);
@@ -212,8 +213,8 @@ TEST_F(Screen, ColourTakesGivenValuesUpToFifteen) {
   EXPECT_EQ(writePage->backColor, 2u);
   Screen_SetColor(99, 99, 99, 0);  // nothing given: nothing happens
   EXPECT_EQ(TakeError(), 0);
-  for (const auto& [fore, back, mask] : {std::tuple{16u, 0u, 1u}, {0xFFFFFFFFu, 0u, 1u}, {1u, 16u, 3u},
-                                          {1u, 0xFFFFFFFFu, 2u}, {1u, 1u, 4u}}) {
+  for (const auto& [fore, back, mask] :
+       {std::tuple{16u, 0u, 1u}, {0xFFFFFFFFu, 0u, 1u}, {1u, 16u, 3u}, {1u, 0xFFFFFFFFu, 2u}, {1u, 1u, 4u}}) {
     Screen_SetColor(fore, back, 1, mask);
     EXPECT_EQ(TakeError(), 5) << fore << " " << back << " mask " << mask;
     EXPECT_EQ(writePage->foreColor, 4u);

@@ -1,7 +1,6 @@
 // The bell of code 7 sounds a 783.99 Hz tone of 0.2 s, heard here through SDL's disk audio driver.
-#include <gtest/gtest.h>
-
 #include <SDL/SDL.h>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>

@@ -71,6 +71,7 @@ void RunPrintCase(const PrintCase& example) {
 
 TEST_F(TextPrint, WrapsHoldsAndFitsAtTheRowEnd) {
   const std::string blank(80, ' ');
+  // clang-format off
   const PrintCase cases[] = {
       {"80 with line end: one new line", 1, 1, {{Digits(80), 1}}, 2, 1, false, {{1, 1, Digits(80)}, {2, 1, blank}}},
       {"80 without line end: held at 80", 1, 1, {{Digits(80), 0}}, 1, 80, true, {{1, 1, Digits(80)}, {2, 1, blank}}},
@@ -90,6 +91,7 @@ TEST_F(TextPrint, WrapsHoldsAndFitsAtTheRowEnd) {
        {{1, 1, Digits(80)}, {2, 1, Digits(100).substr(80)}}},
       {"fit counts control bytes", 5, 77, {{"\aABCD", 0, true}}, 6, 5, false, {{6, 1, "ABCD"}}},
   };
+  // clang-format on
   for (const PrintCase& example : cases) {
     TestRuntime_Reset();
     RunPrintCase(example);
@@ -97,6 +99,7 @@ TEST_F(TextPrint, WrapsHoldsAndFitsAtTheRowEnd) {
 }
 
 TEST_F(TextPrint, LineEndsScrollRowsOneToTwentyNineOnly) {
+  // clang-format off
   const PrintCase cases[] = {
       {"line end on row 28: no scroll", 28, 1, {{"abc", 1}}, 29, 1, false,
        {{1, 1, "R1 "}, {28, 1, "abc"}, {29, 1, "R29"}, {30, 1, "R30"}}},
@@ -106,6 +109,7 @@ TEST_F(TextPrint, LineEndsScrollRowsOneToTwentyNineOnly) {
        {{1, 1, "R2 "}, {28, 1, "R29"}, {29, 1, std::string(80, ' ')}, {30, 1, "xyz"}}},
       {"wrap on row 30", 30, 75, {{"ABCDEFG", 0}}, 29, 2, false, {{28, 1, "R29"}, {29, 1, "G "}, {30, 75, "ABCDEF"}}},
   };
+  // clang-format on
   for (const PrintCase& example : cases) {
     TestRuntime_Reset();
     LabelRows();
@@ -123,6 +127,7 @@ TEST_F(TextPrint, ScrollFillsTheFreedRowWithTheBackground) {
 }
 
 TEST_F(TextPrint, ControlCharactersMoveTheCursor) {
+  // clang-format off
   const PrintCase cases[] = {
       {"tab from column 1", 1, 1, {{"\t", 0}}, 1, 9, false, {}},
       {"tab from column 8", 1, 8, {{"\tX", 0}}, 1, 10, false, {{1, 9, "X"}}},
@@ -150,6 +155,7 @@ TEST_F(TextPrint, ControlCharactersMoveTheCursor) {
       {"down at row 29 stays", 29, 3, {{"\x1f", 0}}, 29, 3, false, {}},
       {"down from row 30 stays", 30, 3, {{"\x1f", 0}}, 30, 3, false, {}},
   };
+  // clang-format on
   for (const PrintCase& example : cases) {
     TestRuntime_Reset();
     RunPrintCase(example);

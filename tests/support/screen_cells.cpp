@@ -28,7 +28,8 @@ Cell CellAt(const ScreenImage& image, int row, int column) {
     cell.recognised = false;
     return cell;
   }
-  const size_t top = static_cast<size_t>(row - 1) * kCellHeight * image.width + static_cast<size_t>(column - 1) * kCellWidth;
+  const size_t top =
+      static_cast<size_t>(row - 1) * kCellHeight * image.width + static_cast<size_t>(column - 1) * kCellWidth;
   const uint32_t first = image.pixels->byte(top);
   uint32_t second = first;
   InkPattern firstInk{};  // pixels of the first colour

@@ -10,8 +10,8 @@ struct Cell {
   uint8_t character = ' ';
   uint32_t foreColor = 0;
   uint32_t backColor = 0;
-  bool blank = true;        // one colour only: a space on that background
-  bool recognised = true;   // false when the cell matches no glyph (two colours in no glyph's shape, or more)
+  bool blank = true;       // one colour only: a space on that background
+  bool recognised = true;  // false when the cell matches no glyph (two colours in no glyph's shape, or more)
 };
 
 // The cell at row, column (both from 1). On a pixel page the 8 x 16 cell is matched against

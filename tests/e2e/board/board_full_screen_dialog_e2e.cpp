@@ -174,12 +174,13 @@ TEST_P(FullScreenDialog, IsAnsweredByKeyAndMouseWhileTheBoardGoesOn) {
   EXPECT_EQ(run->waitExit(kDeadline), 0) << run->stderrText();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryFullScreenState, FullScreenDialog,
-    ::testing::Values(FullScreenCase{"ClosestModeBareServer", false, 1, {720, 480}},
-                      FullScreenCase{"FourByThreeModeBareServer", false, 2, {1024, 768}},
-                      FullScreenCase{"ClosestModeWindowManager", true, 1, {720, 480}},
-                      FullScreenCase{"FourByThreeModeWindowManager", true, 2, {1024, 768}}),
-    [](const ::testing::TestParamInfo<FullScreenCase>& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(EveryFullScreenState, FullScreenDialog,
+                         ::testing::Values(FullScreenCase{"ClosestModeBareServer", false, 1, {720, 480}},
+                                           FullScreenCase{"FourByThreeModeBareServer", false, 2, {1024, 768}},
+                                           FullScreenCase{"ClosestModeWindowManager", true, 1, {720, 480}},
+                                           FullScreenCase{"FourByThreeModeWindowManager", true, 2, {1024, 768}}),
+                         [](const ::testing::TestParamInfo<FullScreenCase>& test) {
+                           return std::string(test.param.name);
+                         });
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include <optional>
 #include <thread>
 
-#include "support/window_cells.h"
 #include "harness/xserver_harness.h"
+#include "support/window_cells.h"
 
 namespace {
 

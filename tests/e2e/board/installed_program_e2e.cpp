@@ -175,7 +175,8 @@ TEST_F(InstalledProgram, ScalableIconDrawsTheWindowIconsEmblemAtEverySize) {
   for (const int side : {kIconSidePixels, 8 * kIconSidePixels}) {
     SCOPED_TRACE("rendered at " + std::to_string(side) + " pixels");
     const fs::path rendered = scratch.path / ("icon-" + std::to_string(side) + ".png");
-    xharness::ProgramRun render("gdk-pixbuf-thumbnailer", {"-s", std::to_string(side), svg.string(), rendered.string()});
+    xharness::ProgramRun render("gdk-pixbuf-thumbnailer",
+                                {"-s", std::to_string(side), svg.string(), rendered.string()});
     ASSERT_EQ(render.waitExit(60s), 0) << render.stderrText();
     const std::optional<Picture> picture = ReadPng(rendered);
     ASSERT_TRUE(picture);
@@ -184,7 +185,8 @@ TEST_F(InstalledProgram, ScalableIconDrawsTheWindowIconsEmblemAtEverySize) {
     const int block = side / kIconSidePixels;
     for (int y = 0; y < kIconSidePixels; ++y)
       for (int x = 0; x < kIconSidePixels; ++x)
-        ASSERT_EQ(picture->at(x * block + block / 2, y * block + block / 2), window.at(x, y)) << "pixel " << x << ", " << y;
+        ASSERT_EQ(picture->at(x * block + block / 2, y * block + block / 2), window.at(x, y))
+            << "pixel " << x << ", " << y;
   }
 }
 

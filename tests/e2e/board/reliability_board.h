@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "support/window_cells.h"
 #include "harness/xserver_harness.h"
+#include "support/window_cells.h"
 
 namespace reliability {
 

@@ -35,8 +35,7 @@ class BoardEnd : public RunningBoard, public ::testing::WithParamInterface<EndCa
 
   void Enter(BoardState state) {
     switch (state) {
-      case BoardState::Running:
-        return;
+      case BoardState::Running: return;
       case BoardState::AtAPrompt:
         ASSERT_TRUE(x.type("K"));
         ASSERT_TRUE(ShowsText(19, 1, kPrompt)) << Rows(19, 19);
@@ -54,16 +53,13 @@ class BoardEnd : public RunningBoard, public ::testing::WithParamInterface<EndCa
 
   void Perform(EndAction end) {
     switch (end) {
-      case EndAction::CloseBox:
-        ASSERT_TRUE(x.closeWindow(*window));
-        return;
+      case EndAction::CloseBox: ASSERT_TRUE(x.closeWindow(*window)); return;
       case EndAction::CtrlPause:  // the X server delivers it as Break
       case EndAction::CtrlScrollLock:
         ASSERT_TRUE(x.focus(*window));
         ASSERT_TRUE(x.key(end == EndAction::CtrlPause ? "ctrl+Pause" : "ctrl+Scroll_Lock"));
         return;
-      case EndAction::None:
-        return;
+      case EndAction::None: return;
     }
   }
 

@@ -46,9 +46,8 @@ class KeyFlood : public RunningBoard {
   bool ShowsTheFirstScreen() {
     const std::vector<uint32_t> want = window_cells::Render(expected::FirstPassScreen());
     return ShootUntil([&](const xharness::WindowPixels& picture) {
-      return window_cells::Differences(picture, want, [](int row, int column) {
-               return row == 1 && column >= 28 && column <= 45;
-             }) == 0;
+      return window_cells::Differences(
+                 picture, want, [](int row, int column) { return row == 1 && column >= 28 && column <= 45; }) == 0;
     });
   }
 
@@ -94,11 +93,12 @@ TEST_F(KeyFlood, IntoEveryPromptOfACallAndAnEraseLeavesThemWorking) {
     ASSERT_NO_FATAL_FAILURE(Flood(kTakenByAText));
     const int nextRow = textPrompt.row + 1;
     const bool last = nextRow > 22;
-    ASSERT_TRUE(PressUntil("Return", [&] {
-      return last ? ShowsMarkAt(12, 34, kKeyEffectDeadline)
-                  : ShowsPrompt(nextRow, kTextPrompts[nextRow - 20].prompt, kKeyEffectDeadline);
-    })) << "the prompt on row "
-        << textPrompt.row << " did not end:" << Rows(19, 30);
+    ASSERT_TRUE(PressUntil("Return",
+                           [&] {
+                             return last ? ShowsMarkAt(12, 34, kKeyEffectDeadline)
+                                         : ShowsPrompt(nextRow, kTextPrompts[nextRow - 20].prompt, kKeyEffectDeadline);
+                           }))
+        << "the prompt on row " << textPrompt.row << " did not end:" << Rows(19, 30);
   }
 
   ASSERT_TRUE(x.type("L"));

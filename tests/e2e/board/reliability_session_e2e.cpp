@@ -35,7 +35,8 @@ TEST_F(OperatorSession, MovesParksCallsErasesAndAnswersTheDialog) {
     const char* keys;
     int row;
     int column;
-  } kMoves[] = {{"6", 12, 35}, {"2", 13, 35}, {"9", 13, 35}, {"6", 13, 37}, {"8", 11, 37}, {"3", 11, 37}, {"4", 11, 36}};
+  } kMoves[] = {{"6", 12, 35}, {"2", 13, 35}, {"9", 13, 35}, {"6", 13, 37},
+                {"8", 11, 37}, {"3", 11, 37}, {"4", 11, 36}};
   for (const auto& move : kMoves) {
     ASSERT_TRUE(x.type(move.keys));
     ASSERT_TRUE(ShowsMarkAt(move.row, move.column)) << "after \"" << move.keys << "\":" << Rows(10, 14);

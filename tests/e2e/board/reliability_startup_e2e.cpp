@@ -21,8 +21,9 @@ class StartupThatFails : public ::testing::TestWithParam<StartupFailure> {};
 TEST_P(StartupThatFails, EndsSilentlyWithItsStatusAndNoWindow) {
   const StartupFailure& failure = GetParam();
   xharness::XServer x;
-  xharness::ProgramRun run(reliability::FaultyBoardUnderTest(), {},
-                           x.environment({"SDL_AUDIODRIVER=dummy", std::string("DISPATCH_TEST_FAULT=") + failure.fault}));
+  xharness::ProgramRun run(
+      reliability::FaultyBoardUnderTest(), {},
+      x.environment({"SDL_AUDIODRIVER=dummy", std::string("DISPATCH_TEST_FAULT=") + failure.fault}));
   EXPECT_EQ(run.waitExit(reliability::kAppearDeadline), failure.exitStatus);
   EXPECT_EQ(run.stdoutText(), "");
   EXPECT_EQ(run.stderrText(), "");

@@ -16,9 +16,7 @@ class ErrorDialog : public ::testing::Test {
     ASSERT_TRUE(dialog) << run->stderrText();
     ASSERT_TRUE(x.focus(*dialog));
   }
-  bool Printed(const std::string& line) const {
-    return run->stdoutText().find(line + "\n") != std::string::npos;
-  }
+  bool Printed(const std::string& line) const { return run->stdoutText().find(line + "\n") != std::string::npos; }
   bool WaitUntilPrinted(const std::string& line) const {
     return xharness::waitUntil([&] { return Printed(line); }, 10s);
   }
@@ -59,8 +57,7 @@ TEST_F(ErrorDialog, ClosingTheWindowWaitsForTheAnswer) {
   EXPECT_FALSE(run->waitExit(500ms));
   ASSERT_TRUE(x.focus(*dialog));
   ASSERT_TRUE(x.key("Return"));
-  EXPECT_EQ(run->waitExit(10s), 0) << "dialog still there: " << x.windowExists(*dialog) << "\n"
-                                   << run->stdoutText();
+  EXPECT_EQ(run->waitExit(10s), 0) << "dialog still there: " << x.windowExists(*dialog) << "\n" << run->stdoutText();
 }
 
 TEST_F(ErrorDialog, LostDialogConnectionCountsAsYes) {

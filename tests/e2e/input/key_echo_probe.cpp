@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "frame/program.h"
 #include "core/statement_check.h"
+#include "frame/program.h"
 #include "input/keys.h"
 #include "screen/screen_mode.h"
 

@@ -51,9 +51,8 @@ TEST_F(KeyEcho, TypedKeysComeOutInOrder) {
   ASSERT_TRUE(x.type("aZ2 "));
   ASSERT_TRUE(x.key("Return BackSpace Escape Tab shift+Tab Up Down Left Right F1 F12 Home Delete"));
   ASSERT_TRUE(x.key("ctrl+a alt+a ctrl+Return ctrl+2 ctrl+Escape"));
-  const Keys expected = {"61",    "5A",    "32",    "20",    "0D",    "08",    "1B",    "09",
-                         "00 0F", "00 48", "00 50", "00 4B", "00 4D", "00 3B", "00 86", "00 47",
-                         "00 53", "01",    "00 1E", "0A",    "00 03", "1B"};
+  const Keys expected = {"61",    "5A",    "32",    "20",    "0D",    "08",    "1B", "09",    "00 0F", "00 48", "00 50",
+                         "00 4B", "00 4D", "00 3B", "00 86", "00 47", "00 53", "01", "00 1E", "0A",    "00 03", "1B"};
   EXPECT_EQ(echoedWhenThereAre(expected.size()), expected);
 }
 

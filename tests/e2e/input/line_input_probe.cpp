@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string>
 
-#include "frame/program.h"
 #include "core/shared_words.h"
 #include "core/statement_check.h"
+#include "frame/program.h"
 #include "input/line_input.h"
 #include "screen/screen_mode.h"
 #include "screen/text_output.h"
@@ -21,8 +21,7 @@ void PrintStored(bool asNumber, float number, const std::string& text) {
     std::printf("number %.9g\n", static_cast<double>(number));
   } else {
     std::printf("text");
-    for (const char byte : text)
-      std::printf(" %02X", static_cast<unsigned>(static_cast<unsigned char>(byte)));
+    for (const char byte : text) std::printf(" %02X", static_cast<unsigned>(static_cast<unsigned char>(byte)));
     std::printf("\n");
   }
   std::fflush(stdout);

@@ -81,7 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const XServer& x, WindowId d) { return x.closeWindow(d) && stillAsking(x, d) && x.key("Return"); },
                   kYesStatus},
         Answering{"its connection killed",
-                  [](const XServer& x, WindowId d) { return x.xdotool({"windowkill", std::to_string(d)}); },
+                  [](const XServer& x, WindowId d) {
+                    return x.xdotool({"windowkill", std::to_string(d)});
+                  },
                   kFailedStatus}));
 
 TEST(QuestionBox, IsACentredDialogAboveOtherWindows) {

@@ -23,12 +23,9 @@ constexpr int kNoWindowStatus = 3;
 
 int answerStatus(DialogAnswer answer) {
   switch (answer) {
-    case DialogAnswer::Yes:
-      return 10;
-    case DialogAnswer::No:
-      return 20;
-    case DialogAnswer::Failed:
-      return 30;
+    case DialogAnswer::Yes: return 10;
+    case DialogAnswer::No: return 20;
+    case DialogAnswer::Failed: return 30;
   }
   return 0;
 }

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "frame/program.h"
 #include "core/statement_check.h"
+#include "frame/program.h"
 #include "input/keys.h"
 #include "screen/screen_image.h"
 #include "screen/screen_mode.h"
@@ -23,7 +23,8 @@ void ShowPattern() {
   Program_AfterStatement(1);
   PixelMemory& pixels = *writePage->pixels;
   for (int y = 0; y < 480; ++y) {
-    for (int x = 0; x < 640; ++x) pixels.setByte(static_cast<size_t>(y) * 640 + static_cast<size_t>(x), PatternColor(x, y));
+    for (int x = 0; x < 640; ++x)
+      pixels.setByte(static_cast<size_t>(y) * 640 + static_cast<size_t>(x), PatternColor(x, y));
   }
   Program_AfterStatement(2);
   for (;;) {
