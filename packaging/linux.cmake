@@ -32,10 +32,6 @@ install(FILES dispatch-board.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hico
 install(FILES ${manual_page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME dispatch-board)
-set(CPACK_PACKAGE_VENDOR "Dispatch board developers")
-set(CPACK_PACKAGE_CONTACT "Dispatch board developers <dispatch-board@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "keyboard dispatch board for the emergency units of a small town")
 # Debian shows the description as it is, so its lines stay within 80 columns.
 set(CPACK_PACKAGE_DESCRIPTION "One window shows an 80 x 30 PC text screen: an ASCII map of the town with
 its lettered buildings, a legend of ten units and twenty-two places, a clock,
@@ -43,10 +39,8 @@ a movable cursor, the units parked on the map and a call board of three
 slots. The operator parks units and enters and erases calls with the keyboard
 alone; nothing is saved.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Depends is computed from the libraries the binary links (SDL 1.2, SDL_ttf, X11, the C++ runtime).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-include(CPack)
