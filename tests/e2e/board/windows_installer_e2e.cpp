@@ -1,0 +1,176 @@
+// The Windows installer as a user meets it, under Wine in a private X server: installed silently, its files,
+// Start-menu entries and uninstall entry in place, the installed board started and closed, a failed start's
+// message beside it, and the uninstaller leaving nothing behind.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "harness/xserver_harness.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+// The installer to check; the test skips without it.
+constexpr const char* kInstallerVariable = "DISPATCH_WINDOWS_INSTALLER";
+
+const std::string kInstallFolder = "C:\\Program Files\\Dispatch board";
+const std::set<std::string> kInstalledFiles{"README.txt", "Uninstall.exe", "dispatch-board.exe"};
+const std::string kUninstallKey = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Dispatch board";
+
+// The board's client area inside the frame that Wine draws itself where no window manager runs.
+constexpr int kFrameLeftPixels = 3;
+constexpr int kFrameTopPixels = 22;
+constexpr int kClientWidthPixels = 640;
+constexpr int kClientHeightPixels = 480;
+
+std::string FileText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::set<std::string> FileNames(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
+  return names;
+}
+
+// A Wine prefix of the test's own on the test's display: one Windows installation, ended and removed at
+// destruction with every process still running in it.
+class WinePrefix {
+ public:
+  explicit WinePrefix(const xharness::XServer& xServer)
+      : server(xServer),
+        folder(fs::temp_directory_path() / ("dispatch-board-wine-" + std::to_string(std::random_device()()))) {}
+  ~WinePrefix() { xharness::ProgramRun(WINE_RUN_SCRIPT, {"--end", folder.string()}).waitExit(60s); }
+  WinePrefix(const WinePrefix&) = delete;
+  WinePrefix& operator=(const WinePrefix&) = delete;
+
+  // A Windows program or command line started in the prefix; environment entries as for ProgramRun.
+  std::unique_ptr<xharness::ProgramRun> start(const std::vector<std::string>& commandLine,
+                                              const std::vector<std::string>& environment = {}) const {
+    std::vector<std::string> arguments{"--display", server.display(), "--prefix", folder.string()};
+    arguments.insert(arguments.end(), commandLine.begin(), commandLine.end());
+    return std::make_unique<xharness::ProgramRun>(WINE_RUN_SCRIPT, arguments, server.environment(environment));
+  }
+
+  // Where a Windows path "C:\..." lies in the prefix.
+  fs::path hostPath(const std::string& windowsPath) const {
+    std::string relative = windowsPath.substr(3);
+    std::replace(relative.begin(), relative.end(), '\\', '/');
+    return folder / "drive_c" / relative;
+  }
+
+  // A text value of the uninstall entry, as Windows' list of installed programs reads it; nullopt when the
+  // entry or the value is missing.
+  std::optional<std::string> uninstallValue(const std::string& name) const {
+    const auto query = start({"reg", "query", kUninstallKey, "/v", name});
+    if (query->waitExit(60s) != 0) return std::nullopt;
+    std::istringstream lines(query->stdoutText());
+    const std::string marker = "    " + name + "    REG_SZ    ";
+    for (std::string line; std::getline(lines, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.starts_with(marker)) return line.substr(marker.size());
+    }
+    return std::nullopt;
+  }
+
+ private:
+  const xharness::XServer& server;
+  const fs::path folder;
+};
+
+bool ClientAreaShowsMoreThanBlack(const xharness::WindowPixels& frame) {
+  if (frame.width < kFrameLeftPixels + kClientWidthPixels || frame.height < kFrameTopPixels + kClientHeightPixels)
+    return false;
+  for (int y = kFrameTopPixels; y < kFrameTopPixels + kClientHeightPixels; ++y)
+    for (int x = kFrameLeftPixels; x < kFrameLeftPixels + kClientWidthPixels; ++x)
+      if (frame.at(x, y) != 0) return true;
+  return false;
+}
+
+TEST(WindowsInstaller, InstallsSilentlyRunsTheBoardAndUninstallsWithoutATrace) {
+  const char* installerPath = std::getenv(kInstallerVariable);
+  if (installerPath == nullptr || *installerPath == '\0') GTEST_SKIP() << kInstallerVariable << " is not set";
+  ASSERT_TRUE(fs::is_regular_file(installerPath)) << installerPath;
+
+  xharness::XServer x;
+  WinePrefix wine(x);
+  // The first run in the prefix makes it, which takes most of this time.
+  const auto install = wine.start({fs::absolute(installerPath).string(), "/S"});
+  ASSERT_EQ(install->waitExit(180s), 0) << install->stderrText();
+
+  const fs::path installed = wine.hostPath(kInstallFolder);
+  ASSERT_TRUE(fs::is_directory(installed)) << "nothing installed in " << kInstallFolder;
+  EXPECT_EQ(FileNames(installed), kInstalledFiles);
+
+  // Each Start-menu entry names its target by the target's full path.
+  const fs::path menu = wine.hostPath("C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Dispatch board");
+  struct MenuEntry {
+    std::string link;
+    std::string target;
+  };
+  const std::vector<MenuEntry> entries{
+      {"Dispatch board.lnk", "dispatch-board.exe"}, {"Read me.lnk", "README.txt"}, {"Uninstall.lnk", "Uninstall.exe"}};
+  ASSERT_TRUE(fs::is_directory(menu)) << "no Start-menu folder";
+  std::set<std::string> links;
+  for (const MenuEntry& entry : entries) {
+    links.insert(entry.link);
+    EXPECT_NE(FileText(menu / entry.link).find(kInstallFolder + "\\" + entry.target), std::string::npos)
+        << entry.link << " does not lead to " << entry.target;
+  }
+  EXPECT_EQ(FileNames(menu), links);
+
+  EXPECT_EQ(wine.uninstallValue("DisplayName"), "Dispatch board");
+  EXPECT_EQ(wine.uninstallValue("DisplayVersion"), DISPATCH_VERSION);
+  EXPECT_EQ(wine.uninstallValue("DisplayIcon"), kInstallFolder + "\\dispatch-board.exe");
+  const std::optional<std::string> uninstallCommand = wine.uninstallValue("UninstallString");
+  ASSERT_EQ(uninstallCommand, "\"" + kInstallFolder + "\\Uninstall.exe\"");
+
+  {
+    SCOPED_TRACE("the installed board, started and closed");
+    const auto board = wine.start({kInstallFolder + "\\dispatch-board.exe"});
+    const auto window = x.findWindow("Untitled", 60s);
+    ASSERT_TRUE(window) << "no window \"Untitled\"";
+    EXPECT_TRUE(xharness::waitUntil(
+        [&] {
+          const auto frame = x.windowPixels(*window);
+          return frame && ClientAreaShowsMoreThanBlack(*frame);
+        },
+        30s))
+        << "the board drew nothing";
+    ASSERT_TRUE(x.closeWindow(*window));
+    EXPECT_EQ(board->waitExit(30s), 0) << board->stderrText();
+    // An end without anything to report leaves no stream files behind.
+    EXPECT_EQ(FileNames(installed), kInstalledFiles);
+  }
+  {
+    SCOPED_TRACE("a start that fails, its message beside the installed program");
+    const auto board = wine.start({kInstallFolder + "\\dispatch-board.exe"}, {"SDL_VIDEODRIVER=none-such"});
+    EXPECT_EQ(board->waitExit(60s), 100) << board->stderrText();
+    EXPECT_TRUE(FileText(installed / "stderr.txt").starts_with("Unable to init SDL: "))
+        << FileText(installed / "stderr.txt");
+  }
+
+  // As the list of installed programs runs it, silently. The uninstaller hands its work to a copy of itself
+  // and ends at once, so what it removes goes some time after.
+  const auto uninstall = wine.start({uninstallCommand->substr(1, uninstallCommand->size() - 2), "/S"});
+  EXPECT_EQ(uninstall->waitExit(60s), 0) << uninstall->stderrText();
+  EXPECT_TRUE(xharness::waitUntil([&] { return !fs::exists(installed) && !fs::exists(menu); }, 60s))
+      << "left behind: " << (fs::exists(installed) ? installed : menu);
+  EXPECT_EQ(wine.uninstallValue("DisplayName"), std::nullopt) << "the uninstall entry stays";
+}
+
+}  // namespace
