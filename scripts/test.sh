@@ -3,7 +3,7 @@
 # tests again under AddressSanitizer with UndefinedBehaviorSanitizer (build-asan) and under
 # ThreadSanitizer (build-tsan), a scripted session and the start-up's screen replacement in Xvfb with
 # the boards of both, each fuzz target for a bounded time (build-fuzz), the Windows build with its
-# unit tests under Wine (build-windows), and the Debian package.
+# unit tests under Wine (build-windows), the Debian package and the Windows packages.
 # Ends non-zero on the first failure. FUZZ_SECONDS sets the time per fuzz target (default 60).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -104,5 +104,8 @@ ctest --test-dir build-windows -L unit --output-on-failure --timeout "$test_time
 
 step "Debian package (build/package), unpacked and its program started in Xvfb"
 scripts/package-check.sh
+
+step "Windows packages (build-windows), the installer installed under Wine and its program started"
+scripts/windows-package-check.sh build
 
 step "All tests passed"
