@@ -23,11 +23,17 @@ step() { printf '\n=== %s\n' "$*"; }
 step "Set-up"
 scripts/setup.sh
 
+# The Windows build comes first: the Linux build's end-to-end tests run its executables under Wine too.
+step "Windows build (build-windows), cross-built with mingw-w64"
+scripts/windows-build.sh
+cmake --preset windows -DDISPATCH_WERROR=ON
+cmake --build build-windows -j"$jobs"
+
 step "Build (build/)"
-cmake --preset default -DDISPATCH_WERROR=ON
+cmake --preset default -DDISPATCH_WERROR=ON -DDISPATCH_WINDOWS_BOARD="$PWD/build-windows/dispatch-board.exe"
 cmake --build build -j"$jobs"
 
-step "All tests, unit and end-to-end"
+step "All tests, unit and end-to-end, those of the Windows executables under Wine among them"
 ctest --test-dir build --output-on-failure --timeout "$test_timeout" -j"$jobs"
 
 step "AddressSanitizer and UndefinedBehaviorSanitizer build (build-asan)"
@@ -92,12 +98,6 @@ else
         -artifact_prefix="build-fuzz/$target-" "$corpus"
   done
 fi
-
-# ---- Windows: the same sources cross-built with mingw-w64, the unit tests run under Wine. ----
-step "Windows build (build-windows), cross-built with mingw-w64"
-scripts/windows-build.sh
-cmake --preset windows -DDISPATCH_WERROR=ON
-cmake --build build-windows -j"$jobs"
 
 step "Unit tests of the Windows build under Wine"
 ctest --test-dir build-windows -L unit --output-on-failure --timeout "$test_timeout" -j"$jobs"

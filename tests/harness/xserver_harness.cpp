@@ -71,12 +71,14 @@ bool isModifierKey(Display* display, KeyCode code) {
 }
 
 // The key's code when the name is a lone modifier key: xdotool would press the modifier's first key
-// (Shift_L) along with the named one (Shift_R).
+// (Shift_L) along with the named one (Shift_R). A keypad key goes by its code too: to reach the named
+// symbol xdotool would press Num Lock itself, and leave it switched.
 std::string exactKeyName(Display* display, const std::string& name) {
   if (name.find('+') != std::string::npos) return name;
   const KeySym symbol = XStringToKeysym(name.c_str());
   const KeyCode code = symbol != NoSymbol ? XKeysymToKeycode(display, symbol) : 0;
-  return code != 0 && isModifierKey(display, code) ? std::to_string(code) : name;
+  const bool keypad = IsKeypadKey(symbol) != 0;
+  return code != 0 && (keypad || isModifierKey(display, code)) ? std::to_string(code) : name;
 }
 
 std::string propertyText(Display* display, Window window, Atom property) {
@@ -330,17 +332,27 @@ std::optional<WindowGeometry> XServer::windowGeometry(WindowId window) const {
 }
 
 std::optional<WindowPixels> XServer::windowPixels(WindowId window) const {
+  const std::optional<WindowGeometry> geometry = windowGeometry(window);
+  if (!geometry) return std::nullopt;
+  return windowPixels(window, PixelArea{0, 0, geometry->width, geometry->height});
+}
+
+std::optional<WindowPixels> XServer::windowPixels(WindowId window, const PixelArea& area) const {
   return state->withDisplay(std::optional<WindowPixels>(), [&](Display* display) -> std::optional<WindowPixels> {
     XWindowAttributes attributes{};
     if (XGetWindowAttributes(display, window, &attributes) == 0 || attributes.map_state != IsViewable) {
       return std::nullopt;
     }
-    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
-                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (area.x < 0 || area.y < 0 || area.width <= 0 || area.height <= 0 || area.x + area.width > attributes.width ||
+        area.y + area.height > attributes.height) {
+      return std::nullopt;
+    }
+    XImage* image = XGetImage(display, window, area.x, area.y, static_cast<unsigned>(area.width),
+                              static_cast<unsigned>(area.height), AllPlanes, ZPixmap);
     if (image == nullptr) return std::nullopt;
     WindowPixels picture;
-    picture.width = attributes.width;
-    picture.height = attributes.height;
+    picture.width = area.width;
+    picture.height = area.height;
     picture.pixels.reserve(static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height));
     for (int y = 0; y < picture.height; ++y) {
       for (int x = 0; x < picture.width; ++x) {

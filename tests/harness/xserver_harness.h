@@ -18,9 +18,10 @@
 //
 // Keys: `key` takes xdotool key names separated by blanks ("Tab Return", "ctrl+c", "KP_2"); a lone modifier
 // ("Shift_R", "Control_R") presses that very key and no other. `type` of a newline sends Linefeed, not
-// Return; upper-case letters arrive as Shift plus the letter. A keypad key can switch Num Lock on for the
-// rest of the session: set the lock state a test relies on with `setLock`. Under the server's default
-// keymap Scroll Lock lights no indicator, so `setLock(ScrollLock, true)` fails there.
+// Return; upper-case letters arrive as Shift plus the letter. A keypad key is pressed as it is on a
+// keyboard: what it types follows the server's Num Lock ("KP_2" and "KP_Down" are the same key), so set the
+// lock state a test relies on with `setLock`. Under the server's default keymap Scroll Lock lights no
+// indicator, so `setLock(ScrollLock, true)` fails there.
 #pragma once
 
 #include <chrono>
@@ -49,6 +50,15 @@ bool matchesWhole(const std::string& text, const std::string& pattern);
 
 // Position on the screen (root coordinates) and size of a window's client area.
 struct WindowGeometry {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// A rectangle in a window's own coordinates, such as the client area inside a frame that the program
+// draws itself.
+struct PixelArea {
   int x = 0;
   int y = 0;
   int width = 0;
@@ -142,6 +152,8 @@ class XServer {
   std::string windowName(WindowId window) const;
   std::optional<WindowGeometry> windowGeometry(WindowId window) const;
   std::optional<WindowPixels> windowPixels(WindowId window) const;
+  // Only the part that area covers; nullopt when it does not lie inside the window.
+  std::optional<WindowPixels> windowPixels(WindowId window, const PixelArea& area) const;
   // Names of the atoms held in an atom-list property, e.g. "_NET_WM_STATE" or "_NET_WM_WINDOW_TYPE".
   std::vector<std::string> windowAtoms(WindowId window, const std::string& property) const;
   std::optional<WindowId> transientFor(WindowId window) const;

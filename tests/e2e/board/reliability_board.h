@@ -1,10 +1,9 @@
-// The board in its own Xvfb for the reliability tests: which binary runs, its window read back as text
-// cells, fast key bursts, the error dialogs answered in turn, and the end of the process.
+// The board in its own Xvfb for the reliability tests: which binary runs, the error dialogs answered in turn,
+// and the end of the process.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <optional>
@@ -13,18 +12,16 @@
 #include <vector>
 
 #include "harness/xserver_harness.h"
-#include "support/window_cells.h"
+#include "support/board_window_fixture.h"
 
 namespace reliability {
 
 using namespace std::chrono_literals;
 
-// Whatever a test waits for appears within this, even in a sanitizer build on a busy machine.
-constexpr xharness::Milliseconds kAppearDeadline = 20s;
+using board_window::kAppearDeadline;
+using board_window::kErrorCaption;
 // A board that is told to end is gone within this.
 constexpr xharness::Milliseconds kCloseDeadline = 1s;
-// The caption of the board's only reportable error.
-constexpr const char* kErrorCaption = "Unhandled Error #5";
 
 // The program under test: the one DISPATCH_BOARD_UNDER_TEST names (a sanitizer build, say), or the
 // board of this build.
@@ -40,7 +37,7 @@ inline std::string FaultyBoardUnderTest() {
   return named != nullptr && *named != '\0' ? named : FAULTY_BOARD_BINARY;
 }
 
-class RunningBoard : public ::testing::Test {
+class RunningBoard : public board_window::WindowFixture {
  protected:
   // Starts the program (the board under test unless another is named) and waits for its window.
   void Start(const std::string& binary = BoardUnderTest(), const std::vector<std::string>& environment = {}) {
@@ -62,68 +59,6 @@ class RunningBoard : public ::testing::Test {
   void TearDown() override {
     if (run && run->isRunning()) run->kill();
   }
-
-  // Shoots the window until a picture of the board's size satisfies wanted, or the deadline passes.
-  // A shot may catch a pass half drawn, so one that does not satisfy is simply taken again.
-  template <class Wanted>
-  bool ShootUntil(Wanted wanted, xharness::Milliseconds deadline = kAppearDeadline) {
-    return xharness::waitUntil(
-        [&] {
-          lastPicture = x.windowPixels(*window);
-          return lastPicture && lastPicture->width == window_cells::kWidth &&
-                 lastPicture->height == window_cells::kHeight && wanted(*lastPicture);
-        },
-        deadline, 50ms);
-  }
-
-  bool ShowsText(int row, int column, const std::string& text, xharness::Milliseconds deadline = kAppearDeadline) {
-    return ShootUntil(
-        [&](const xharness::WindowPixels& picture) {
-          return window_cells::TextOf(picture, row, column, static_cast<int>(text.size())) == text;
-        },
-        deadline);
-  }
-
-  bool ShowsMarkAt(int row, int column, xharness::Milliseconds deadline = kAppearDeadline) {
-    return ShootUntil([&](const xharness::WindowPixels& picture) { return IsMark(picture, row, column); }, deadline);
-  }
-
-  static bool IsMark(const xharness::WindowPixels& picture, int row, int column) {
-    const window_cells::WindowCell cell = window_cells::CellOf(picture, row, column);
-    return cell.character == 'O' && cell.color == expected::kRed;
-  }
-
-  // The clock field of a picture, "CLOCK - 1 : 0  0 " and the like.
-  static std::string ClockOf(const xharness::WindowPixels& picture) { return window_cells::TextOf(picture, 1, 28, 18); }
-
-  // Rows of the last picture, for a failure message.
-  std::string Rows(int firstRow, int lastRow) const {
-    if (!lastPicture || lastPicture->width != window_cells::kWidth) return " no picture of the board";
-    std::string text;
-    for (int row = firstRow; row <= lastRow; ++row) text += "\n" + window_cells::TextOf(*lastPicture, row, 1, 80);
-    return text;
-  }
-
-  // Types a new call: "K", the slot number and Enter, then the place, the type and the units, each
-  // ended by Enter.
-  bool TypeCall(const std::string& slot, const std::array<std::string, 3>& texts) const {
-    if (!x.type("K" + slot) || !x.key("Return")) return false;
-    for (const std::string& text : texts) {
-      if (!x.type(text) || !x.key("Return")) return false;
-    }
-    return true;
-  }
-
-  bool TypeErase(const std::string& slot) const { return x.type("L" + slot) && x.key("Return"); }
-
-  // From row 12 at speed 1: speed 12, then up to row 0, where the cursor mark cannot be placed. The
-  // report of line 116 follows.
-  bool MoveTheCursorOffTheGrid() {
-    return x.type("99999999999") && ShowsText(2, 28, expected::SpeedField(12)) && x.type("8");
-  }
-
-  // Types text into the focused window as fast as the X server takes it.
-  bool TypeBurst(const std::string& text) const { return x.xdotool({"type", "--delay", "0", "--", text}); }
 
   // Answers the next error dialog with key ("Return" for Yes, "n" for No). Each report is a
   // dialog of its own, but the X server may give it the window id of the one before: a dialog
@@ -172,10 +107,7 @@ class RunningBoard : public ::testing::Test {
     EXPECT_EQ(run->stderrText(), "");
   }
 
-  xharness::XServer x;
   std::optional<xharness::ProgramRun> run;
-  std::optional<xharness::WindowId> window;
-  std::optional<xharness::WindowPixels> lastPicture;
 
  private:
   // A dialog's picture once two shots 100 ms apart agree and it has been drawn (more than one colour).
