@@ -86,14 +86,10 @@ std::vector<std::string> LauncherArguments(const std::string& launcher, const st
 
 std::ostream& operator<<(std::ostream& out, const WindowsEnd& end) {
   switch (end.kind) {
-    case WindowsEnd::Kind::Exited:
-      return out << "exit code " << end.code;
-    case WindowsEnd::Kind::Crashed:
-      return out << "crash, exception 0x" << std::hex << end.code << std::dec;
-    case WindowsEnd::Kind::NotStarted:
-      return out << "not started, error " << end.code;
-    case WindowsEnd::Kind::Unreported:
-      break;
+    case WindowsEnd::Kind::Exited: return out << "exit code " << end.code;
+    case WindowsEnd::Kind::Crashed: return out << "crash, exception 0x" << std::hex << end.code << std::dec;
+    case WindowsEnd::Kind::NotStarted: return out << "not started, error " << end.code;
+    case WindowsEnd::Kind::Unreported: break;
   }
   return out << "no report of the end";
 }
