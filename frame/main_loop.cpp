@@ -49,16 +49,10 @@ void HandleWaitingEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     switch (event.type) {
-      case SDL_KEYDOWN:
-        Keys_OnKeyDownEvent(event.key.keysym.sym, event.key.keysym.unicode);
-        break;
-      case SDL_KEYUP:
-        Keys_OnKeyUpEvent(event.key.keysym.sym);
-        break;
-      case SDL_QUIT:
-        Program_Shutdown();  // the events behind it stay unread
-      default:
-        break;
+      case SDL_KEYDOWN: Keys_OnKeyDownEvent(event.key.keysym.sym, event.key.keysym.unicode); break;
+      case SDL_KEYUP: Keys_OnKeyUpEvent(event.key.keysym.sym); break;
+      case SDL_QUIT: Program_Shutdown();  // the events behind it stay unread
+      default: break;
     }
   }
 }

@@ -5,8 +5,8 @@
 #include <string>
 
 // Main thread.
-void Keys_Init();            // first half at start-up: the held-key state from the system
-void Keys_InitRepeat();      // second half: key repeat, character translation, empty KeyQueue
+void Keys_Init();        // first half at start-up: the held-key state from the system
+void Keys_InitRepeat();  // second half: key repeat, character translation, empty KeyQueue
 void Keys_UpdateRepeat();
 void Keys_SyncLockStates();
 void Keys_OnKeyDownEvent(int32_t symbol, uint16_t character);

@@ -75,9 +75,8 @@ void TranslateSymbol(int32_t symbol) {
     uint32_t code;
   };
   static constexpr NamedKey kNamedKeys[] = {
-      {SDLK_HOME, 0x4700}, {SDLK_UP, 0x4800},     {SDLK_PAGEUP, 0x4900},   {SDLK_LEFT, 0x4B00},
-      {SDLK_RIGHT, 0x4D00}, {SDLK_END, 0x4F00},   {SDLK_DOWN, 0x5000},     {SDLK_PAGEDOWN, 0x5100},
-      {SDLK_INSERT, 0x5200}, {SDLK_DELETE, 0x5300}};
+      {SDLK_HOME, 0x4700}, {SDLK_UP, 0x4800},   {SDLK_PAGEUP, 0x4900},   {SDLK_LEFT, 0x4B00},   {SDLK_RIGHT, 0x4D00},
+      {SDLK_END, 0x4F00},  {SDLK_DOWN, 0x5000}, {SDLK_PAGEDOWN, 0x5100}, {SDLK_INSERT, 0x5200}, {SDLK_DELETE, 0x5300}};
   const auto code = static_cast<uint32_t>(symbol);
   if (symbol >= SDLK_KP0 && symbol <= SDLK_KP_PERIOD) {
     Keys_KeyDown(kKeypadNoCharacterBase + static_cast<uint32_t>(symbol - SDLK_KP0));

@@ -30,9 +30,7 @@ constexpr uint8_t kTab = 9;
 constexpr uint8_t kEnter = 13;
 
 // Keys the editor reads and drops: line feed, cursor home, form feed and the cursor moves.
-bool IsIgnoredControl(uint8_t byte) {
-  return byte == 10 || byte == 11 || byte == 12 || (byte >= 28 && byte <= 31);
-}
+bool IsIgnoredControl(uint8_t byte) { return byte == 10 || byte == 11 || byte == 12 || (byte >= 28 && byte <= 31); }
 
 // Everything one call works on; the screen copies live in imageTable.
 struct LineSession {

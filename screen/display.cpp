@@ -91,8 +91,12 @@ SurfaceLayout LayoutFor(PictureSize picture, const FullScreenChoice& choice) {
   if (chosen < 0) return {picture.width, picture.height, false, 0, 0, 1};
   const VideoMode& mode = videoModes[static_cast<size_t>(chosen)];
   const int scale = picture.width <= kDoublingMaxWidth && picture.height <= kDoublingMaxHeight ? 2 : 1;
-  return {mode.width, mode.height, true, (mode.width - picture.width * scale) / 2,
-          (mode.height - picture.height * scale) / 2, scale};
+  return {mode.width,
+          mode.height,
+          true,
+          (mode.width - picture.width * scale) / 2,
+          (mode.height - picture.height * scale) / 2,
+          scale};
 }
 
 bool SetVideoMode(const SurfaceLayout& layout) {

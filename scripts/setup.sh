@@ -6,7 +6,7 @@ packages=(
   build-essential cmake pkg-config
   libsdl1.2-dev libsdl-ttf2.0-dev libx11-dev libasound2-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   console-data
   xvfb xdotool x11-utils openbox xserver-xorg-core xserver-xorg-video-dummy
   xkb-data x11-xkb-utils
