@@ -47,6 +47,8 @@ struct LineSession {
   std::string typedLine;     // the line under check
   std::string acceptedLine;  // the last line that passed
   int pendingSpaces = 0;     // still to be entered after a Tab
+  // The key queue had no key at the last read.
+  bool lastReadEmpty = true;
   bool cursorDrawn = false;
 };
 
@@ -117,14 +119,18 @@ void ShowCursorBlock(LineSession& session) {
   session.cursorDrawn = !session.cursorDrawn;
 }
 
-// The next key: a space still owed to a Tab, or else whatever the key queue holds after a poll's wait.
+// The next key: a space still owed to a Tab, or else whatever the key queue holds. The poll waits
+// only after a read that found the queue empty, so keys typed faster than the wait are all taken
+// before the 15-key queue fills.
 std::string NextKey(LineSession& session) {
   if (session.pendingSpaces > 0) {
     --session.pendingSpaces;
     return " ";
   }
-  Platform_Sleep(kKeyPollDelayMs);
-  return Keys_ReadKey();
+  if (session.lastReadEmpty) Platform_Sleep(kKeyPollDelayMs);
+  std::string key = Keys_ReadKey();
+  session.lastReadEmpty = key.empty();
+  return key;
 }
 
 // Waits for a one-byte key, with the cursor block shown meanwhile. False when the frame stops.

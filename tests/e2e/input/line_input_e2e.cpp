@@ -1,6 +1,7 @@
 // A prompt answered in a real window: keys through the X server, the echo and cursor block read back.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,17 @@ constexpr int kFirstEchoColumn = 8;  // after "VALUE? "
 constexpr uint32_t kWhite = 0xFFFFFF;
 
 enum class CellLook { Black, White, Ink };
+
+// What the probe prints for a stored text.
+std::string StoredText(const std::string& text) {
+  std::string printed = "text";
+  for (const char byte : text) {
+    char hex[4];
+    std::snprintf(hex, sizeof hex, " %02X", static_cast<unsigned>(static_cast<unsigned char>(byte)));
+    printed += hex;
+  }
+  return printed + "\n";
+}
 
 // A cell of the 8 x 16 grid: all black, all white (the cursor block over an empty cell), or
 // something drawn in it.
@@ -90,6 +102,16 @@ TEST_F(PromptInWindow, StoresTheTextWithItsSpacesAndWithoutTheRefusedComma) {
   ASSERT_TRUE(x.key("Tab"));
   EXPECT_TRUE(ShowsEcho(" Main St 4      "));  // the Tab fills to the next stop
   PressEnterAndExpectStored("text 20 4D 61 69 6E 20 53 74 20 34 20 20 20 20 20 20\n");
+}
+
+TEST_F(PromptInWindow, TakesEveryKeyTypedFasterThanItPolls) {
+  Start("text");
+  ASSERT_TRUE(ShowsEcho("")) << run->stderrText();
+  const std::string line = "the quick brown fox jumps over the lazy dog 0123456789 abcde";
+  ASSERT_EQ(line.size(), 60u);
+  ASSERT_TRUE(x.xdotool({"type", "--delay", "6", "--", line}));  // about 250 keys a second
+  EXPECT_TRUE(ShowsEcho(line));
+  PressEnterAndExpectStored(StoredText(line));
 }
 
 TEST_F(PromptInWindow, ClosingTheWindowDuringThePromptEndsWithStatus0) {
