@@ -1,6 +1,7 @@
 // Translation of SDL key events into key codes, with the Alt-code entry on the keypad.
 #include "input/key_codes.h"
 #include "input/key_queue.h"
+#include "input/key_tables.h"
 #include "input/keys.h"
 #include "input/keys_state.h"
 
@@ -35,12 +36,26 @@ bool IsShiftedCharacter(int32_t symbol, uint32_t character) {
 
 bool CapsLockAndShiftDisagree() { return Keys_CapsLockOn() != Keys_ShiftHeld(); }
 
+// A key of the character rows that has no Ctrl code. X still attaches a control character to some
+// of them (Ctrl+3 brings 27, Ctrl+8 127, Ctrl+/ 31, Ctrl+Shift+` 30), which must not stand in for one.
+bool HasNoCtrlCode(int32_t symbol) {
+  if (symbol < ' ' || symbol > '~') return false;
+  const KeyTableRow& row = keyTranslationTable.characterRows[symbol];
+  return row.exists && row.entries[static_cast<int>(KeyState::Ctrl)] == 0;
+}
+
 void TranslateCharacter(int32_t symbol, uint32_t character) {
   if (symbol >= SDLK_KP0 && symbol <= SDLK_KP_ENTER) {
     Keys_KeyDown(SymbolKey(symbol));
     return;
   }
   if (Keys_CtrlHeld()) {
+    // The key itself decides, and its row drops it. Not with Alt held as well: Windows reports
+    // AltGr as Ctrl with right Alt, and the characters typed with it stand.
+    if (!Keys_AltHeld() && HasNoCtrlCode(symbol)) {
+      Keys_KeyDown(static_cast<uint32_t>(symbol));
+      return;
+    }
     struct CtrlPair {
       uint32_t character;
       int32_t symbol;

@@ -114,6 +114,18 @@ TEST_F(PromptInWindow, TakesEveryKeyTypedFasterThanItPolls) {
   PressEnterAndExpectStored(StoredText(line));
 }
 
+TEST_F(PromptInWindow, CtrlWithAKeyThatHasNoCtrlCodeTypesNothing) {
+  Start("text");
+  ASSERT_TRUE(ShowsEcho("")) << run->stderrText();
+  ASSERT_TRUE(x.type("a"));
+  ASSERT_TRUE(ShowsEcho("a"));
+  // X attaches 27, 28, 29, 31, 127, 31 and 30 to these.
+  ASSERT_TRUE(x.key("ctrl+3 ctrl+4 ctrl+5 ctrl+7 ctrl+8 ctrl+slash ctrl+asciitilde"));
+  ASSERT_TRUE(x.type("b"));
+  EXPECT_TRUE(ShowsEcho("ab"));
+  PressEnterAndExpectStored(StoredText("ab"));
+}
+
 TEST_F(PromptInWindow, ClosingTheWindowDuringThePromptEndsWithStatus0) {
   Start("text");
   ASSERT_TRUE(ShowsEcho("")) << run->stderrText();
