@@ -18,9 +18,13 @@ constexpr uint32_t kPassSecondSleepMs = 1;
 constexpr int kVideoModeFailedStatus = 2;
 
 void Present() {
-  if (Display_Present()) return;
-  std::fprintf(stderr, "Unable to set video mode: %s\n", SDL_GetError());
-  Program_ShutdownWithStatus(kVideoModeFailedStatus);
+  const uint32_t videoModesBefore = Display_VideoModeCount();
+  if (!Display_Present()) {
+    std::fprintf(stderr, "Unable to set video mode: %s\n", SDL_GetError());
+    Program_ShutdownWithStatus(kVideoModeFailedStatus);
+  }
+  // Before any event is read: SDL's releases for the keys it forgot are still alone in its queue.
+  if (Display_VideoModeCount() != videoModesBefore) Keys_AfterVideoModeChange();
 }
 
 // The error report asks for the maximise from the program thread; it is carried out here because
@@ -49,7 +53,10 @@ void HandleWaitingEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     switch (event.type) {
-      case SDL_KEYDOWN: Keys_OnKeyDownEvent(event.key.keysym.sym, event.key.keysym.unicode); break;
+      case SDL_KEYDOWN:
+        Keys_AddReportedModifiers(static_cast<uint16_t>(event.key.keysym.mod));
+        Keys_OnKeyDownEvent(event.key.keysym.sym, event.key.keysym.unicode);
+        break;
       case SDL_KEYUP: Keys_OnKeyUpEvent(event.key.keysym.sym); break;
       case SDL_QUIT: Program_Shutdown();  // the events behind it stay unread
       default: break;
@@ -71,11 +78,15 @@ void Program_MainLoop() {
     CarryOutMaximise();
     presentPass = !presentPass;
     if (presentPass) {
+      // Setting a video mode for full screen throws away the window system's events that SDL has
+      // not read yet, so the ones waiting when a full-screen step is due are taken first.
+      if (fullScreenRequests > 0) HandleWaitingEvents();
       if (autoDisplay.load() != 0) Present();
       continue;
     }
     Keys_UpdateRepeat();
     Keys_SyncLockStates();
     HandleWaitingEvents();
+    Keys_ConfirmModifiers();
   }
 }

@@ -9,12 +9,23 @@ void Keys_Init();        // first half at start-up: the held-key state from the 
 void Keys_InitRepeat();  // second half: key repeat, character translation, empty KeyQueue
 void Keys_UpdateRepeat();
 void Keys_SyncLockStates();
+// Before each key press: the Shift, Ctrl and Alt keys that SDL reports down with it (its SDLMod
+// bits) and HeldKeys lacks. A modifier pressed before the window had the focus (Alt+Tab into it)
+// or while its video mode changed reaches SDL only as state, without a key event.
+void Keys_AddReportedModifiers(uint16_t sdlModifiers);
 void Keys_OnKeyDownEvent(int32_t symbol, uint16_t character);
 void Keys_OnKeyUpEvent(int32_t symbol);
 void Keys_CharacterDown(uint32_t unicode);
 void Keys_CharacterUp(uint32_t unicode);
 void Keys_KeyDown(uint32_t keyCode);
 void Keys_KeyUp(uint32_t keyCode);
+// Right after SDL has set a video mode (Display_VideoModeCount): SDL then forgets every key held
+// and posts a release for each. Those releases are taken at once, and the Shift, Ctrl and Alt keys
+// follow what the system reports held.
+void Keys_AfterVideoModeChange();
+// After each event pass: a modifier held without its press having come as an event is let go once
+// the system reports it up, since SDL may never report that release.
+void Keys_ConfirmModifiers();
 bool Keys_IsHeld(uint32_t keyCode);
 
 // Program thread: 0, 1 or 2 bytes (a zero byte and a scan code); never waits beyond one yield.

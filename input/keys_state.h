@@ -8,6 +8,9 @@
 struct HeldKey {
   uint32_t code;
   int32_t symbol;
+  // A modifier held without its press having come as an event (kept over a video mode change, or
+  // known from SDL's state alone): SDL may never report its release, so the system is asked.
+  bool confirmWithSystem = false;
 };
 
 enum class AltCodeState : uint8_t { Idle, AltPressed, DigitsTyped };

@@ -1,6 +1,8 @@
 // The keyboard's ties to the system: held keys and lock states at start-up and on every event pass,
-// key repeat with the window's focus, character translation.
+// the modifiers across video mode changes, key repeat with the window's focus, character translation.
 #include <SDL/SDL.h>
+
+#include <array>
 
 #include "core/shared_words.h"
 #include "input/key_codes.h"
@@ -14,9 +16,52 @@ namespace {
 constexpr int kRepeatDelayMs = 500;
 constexpr int kRepeatIntervalMs = 30;
 
+// Shift, Ctrl and Alt: the system's name for each, its SDL symbol and its bit in SDL's modifier state.
+struct ModifierKey {
+  PlatformKey key;
+  int32_t symbol;
+  uint16_t sdlModifier;
+};
+
+constexpr std::array<ModifierKey, 6> kModifierKeys{{{PlatformKey::LeftShift, SDLK_LSHIFT, KMOD_LSHIFT},
+                                                    {PlatformKey::RightShift, SDLK_RSHIFT, KMOD_RSHIFT},
+                                                    {PlatformKey::LeftCtrl, SDLK_LCTRL, KMOD_LCTRL},
+                                                    {PlatformKey::RightCtrl, SDLK_RCTRL, KMOD_RCTRL},
+                                                    {PlatformKey::LeftAlt, SDLK_LALT, KMOD_LALT},
+                                                    {PlatformKey::RightAlt, SDLK_RALT, KMOD_RALT}}};
+
+// Room for one release of every key SDL can name, in a few takes at most.
+constexpr int kReleasesPerTake = 64;
+
 void PressWithSymbol(uint32_t code, int32_t symbol) {
   keyboard.rememberedSymbol = symbol;
   Keys_KeyDown(code);
+}
+
+HeldKey* FindHeld(uint32_t code) {
+  for (HeldKey& held : keyboard.heldKeys) {
+    if (held.code == code) return &held;
+  }
+  return nullptr;
+}
+
+bool IsModifierSymbol(int32_t symbol) {
+  for (const ModifierKey& modifier : kModifierKeys) {
+    if (modifier.symbol == symbol) return true;
+  }
+  return false;
+}
+
+// A modifier the system reports held stays held without a key press, since the press was made
+// before the change; one it reports up is released as SDL said. Either way no key is queued.
+void FollowSystem(const ModifierKey& modifier) {
+  const uint32_t code = SymbolKey(modifier.symbol);
+  if (!Platform_KeyHeld(modifier.key)) {
+    if (Keys_IsHeld(code)) Keys_OnKeyUpEvent(modifier.symbol);
+    return;
+  }
+  HeldKeys_Add(code, modifier.symbol);
+  FindHeld(code)->confirmWithSystem = true;
 }
 
 // Imposes the system's toggle state of a lock key on HeldKeys through a press or a release.
@@ -34,17 +79,9 @@ void SyncLock(PlatformKey key, uint32_t code, int32_t symbol) {
 
 void Keys_Init() {
   if (Platform_KeyToggled(PlatformKey::ScrollLock)) HeldKeys_Add(kScrollLockMarker, 0);
-  struct SystemKey {
-    PlatformKey key;
-    int32_t symbol;
-  };
-  static constexpr SystemKey kHeldAtStart[] = {
-      {PlatformKey::ScrollLock, SDLK_SCROLLOCK}, {PlatformKey::LeftShift, SDLK_LSHIFT},
-      {PlatformKey::RightShift, SDLK_RSHIFT},    {PlatformKey::LeftCtrl, SDLK_LCTRL},
-      {PlatformKey::RightCtrl, SDLK_RCTRL},      {PlatformKey::LeftAlt, SDLK_LALT},
-      {PlatformKey::RightAlt, SDLK_RALT}};
-  for (const SystemKey& held : kHeldAtStart) {
-    if (Platform_KeyHeld(held.key)) PressWithSymbol(SymbolKey(held.symbol), held.symbol);
+  if (Platform_KeyHeld(PlatformKey::ScrollLock)) PressWithSymbol(kScrollLockKey, SDLK_SCROLLOCK);
+  for (const ModifierKey& modifier : kModifierKeys) {
+    if (Platform_KeyHeld(modifier.key)) PressWithSymbol(SymbolKey(modifier.symbol), modifier.symbol);
   }
   if (Platform_KeyToggled(PlatformKey::CapsLock)) PressWithSymbol(kCapsLockKey, SDLK_CAPSLOCK);
   if (Platform_KeyToggled(PlatformKey::NumLock)) PressWithSymbol(kNumLockKey, SDLK_NUMLOCK);
@@ -77,4 +114,37 @@ void Keys_SyncLockStates() {
   }
   SyncLock(PlatformKey::CapsLock, kCapsLockKey, SDLK_CAPSLOCK);
   SyncLock(PlatformKey::NumLock, kNumLockKey, SDLK_NUMLOCK);  // with Ctrl held a pause key
+}
+
+void Keys_AddReportedModifiers(uint16_t sdlModifiers) {
+  for (const ModifierKey& modifier : kModifierKeys) {
+    const uint32_t code = SymbolKey(modifier.symbol);
+    if ((sdlModifiers & modifier.sdlModifier) == 0 || Keys_IsHeld(code)) continue;
+    // SDL's state can outlive the key when its release is lost in a mode change.
+    HeldKeys_Add(code, modifier.symbol);
+    FindHeld(code)->confirmWithSystem = true;
+  }
+}
+
+void Keys_AfterVideoModeChange() {
+  // The event pass before the change left SDL's queue empty, so the releases found here are the
+  // ones SDL posted when it forgot the held keys. Those of keys other than modifiers stand.
+  SDL_Event releases[kReleasesPerTake];
+  int count = 0;
+  while ((count = SDL_PeepEvents(releases, kReleasesPerTake, SDL_GETEVENT, SDL_KEYUPMASK)) > 0) {
+    for (int i = 0; i < count; ++i) {
+      const int32_t symbol = releases[i].key.keysym.sym;
+      if (!IsModifierSymbol(symbol)) Keys_OnKeyUpEvent(symbol);
+    }
+  }
+  for (const ModifierKey& modifier : kModifierKeys) FollowSystem(modifier);
+}
+
+void Keys_ConfirmModifiers() {
+  for (const ModifierKey& modifier : kModifierKeys) {
+    const HeldKey* held = FindHeld(SymbolKey(modifier.symbol));
+    if (held != nullptr && held->confirmWithSystem && !Platform_KeyHeld(modifier.key)) {
+      Keys_OnKeyUpEvent(modifier.symbol);
+    }
+  }
 }

@@ -49,6 +49,7 @@ struct DisplayState {
   std::vector<uint64_t> pixelCache = std::vector<uint64_t>(1);
   size_t pixelCacheBytes = 1;
   uint32_t paletteCache[256] = {};
+  uint32_t videoModeCount = 0;
 };
 
 DisplayState display;
@@ -104,6 +105,7 @@ bool SetVideoMode(const SurfaceLayout& layout) {
   display.surfaceHeight = layout.height;
   display.surface = SDL_SetVideoMode(layout.width, layout.height, 32, layout.fullScreen ? SDL_FULLSCREEN : 0);
   if (display.surface == nullptr) return false;
+  ++display.videoModeCount;
   screenValid.store(0);  // a new surface holds no picture yet
   const SDL_PixelFormat& format = *display.surface->format;
   display.converting = format.Rmask != kRedMask || format.Gmask != kGreenMask || format.Bmask != kBlueMask;
@@ -202,6 +204,8 @@ bool PresentPage(const ScreenImage& page) {
 }
 
 }  // namespace
+
+uint32_t Display_VideoModeCount() { return display.videoModeCount; }
 
 void Display_RequestFullScreenToggle() { ++fullScreenRequests; }
 

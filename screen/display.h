@@ -10,6 +10,10 @@
 // ends the program, and nothing is presented again.
 [[nodiscard]] bool Display_Present();
 
+// How many video modes the display has set so far. SDL forgets the keys held down whenever it sets
+// one, so the main loop has the keyboard look again after each. Main thread only.
+uint32_t Display_VideoModeCount();
+
 // Asks for one more step of the full-screen cycle (Alt+Enter); the next presentation takes it.
 // Main thread only.
 void Display_RequestFullScreenToggle();

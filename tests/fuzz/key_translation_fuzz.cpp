@@ -50,9 +50,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                               : static_cast<int32_t>(symbolByte) + ((kind & 0x20) != 0 ? 256 : 0);
     switch (kind & 3) {
       case 0: Keys_OnKeyDownEvent(symbol, character); break;
-      case 1: Keys_OnKeyDownEvent(symbol, (kind & 0x80) != 0 ? character : 0); break;
+      case 1:  // as the main loop passes a press on: the modifiers SDL reports with it first
+        Keys_AddReportedModifiers(character);
+        Keys_OnKeyDownEvent(symbol, (kind & 0x80) != 0 ? character : 0);
+        break;
       case 2: Keys_OnKeyUpEvent(symbol); break;
-      default: CheckRead(); break;
+      default:
+        Keys_ConfirmModifiers();
+        CheckRead();
+        break;
     }
     Require(keyQueue.Waiting() <= 15);
   }

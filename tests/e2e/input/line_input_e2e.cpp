@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "harness/xserver_harness.h"
 
@@ -76,6 +77,33 @@ class PromptInWindow : public ::testing::Test {
     EXPECT_EQ(run->stdoutText(), printed);
   }
 
+  bool hasWidth(int width) {
+    return xharness::waitUntil(
+        [&] {
+          const std::optional<xharness::WindowGeometry> geometry = x.windowGeometry(*window);
+          return geometry && geometry->width == width;
+        },
+        10s);
+  }
+
+  // The window's width once it has kept it for half a second: the full-screen steps asked for are over.
+  std::optional<int> settledWidth() {
+    std::optional<int> width;
+    auto since = std::chrono::steady_clock::now();
+    xharness::waitUntil(
+        [&] {
+          const std::optional<xharness::WindowGeometry> geometry = x.windowGeometry(*window);
+          const std::optional<int> now = geometry ? std::optional<int>(geometry->width) : std::nullopt;
+          if (now != width) {
+            width = now;
+            since = std::chrono::steady_clock::now();
+          }
+          return std::chrono::steady_clock::now() - since >= 500ms;
+        },
+        10s);
+    return width;
+  }
+
   void TearDown() override {
     if (run && run->isRunning()) run->kill();
   }
@@ -112,6 +140,50 @@ TEST_F(PromptInWindow, TakesEveryKeyTypedFasterThanItPolls) {
   ASSERT_TRUE(x.xdotool({"type", "--delay", "6", "--", line}));  // about 250 keys a second
   EXPECT_TRUE(ShowsEcho(line));
   PressEnterAndExpectStored(StoredText(line));
+}
+
+TEST_F(PromptInWindow, EveryEnterWhileAltIsHeldStepsTheDisplayAndTypesNothing) {
+  Start("text");
+  ASSERT_TRUE(ShowsEcho("")) << run->stderrText();
+  ASSERT_TRUE(x.type("AIRPORT"));
+  ASSERT_TRUE(ShowsEcho("AIRPORT"));
+  ASSERT_TRUE(x.keyDown("Alt_L"));
+  // The server's one mode, 1024 x 768, is already 4:3: each step goes to full screen or back.
+  // SDL drops what the X server sends while it sets the video mode, so each press waits for the
+  // step before it to be over, as a hand would.
+  for (const int width : {1024, 640, 1024}) {
+    ASSERT_TRUE(x.key("Return"));
+    ASSERT_TRUE(hasWidth(width)) << run->stdoutText();
+    ASSERT_EQ(settledWidth(), width);
+  }
+  ASSERT_TRUE(x.keyUp("Alt_L"));
+  EXPECT_EQ(run->stdoutText(), "");  // the line is still being typed
+  PressEnterAndExpectStored(StoredText("AIRPORT"));
+}
+
+TEST_F(PromptInWindow, QuickAltEntersTypeNothing) {
+  Start("text");
+  ASSERT_TRUE(ShowsEcho("")) << run->stderrText();
+  ASSERT_TRUE(x.type("airport"));
+  ASSERT_TRUE(ShowsEcho("airport"));
+  std::vector<std::string> presses = {"key", "--delay", "12"};
+  presses.insert(presses.end(), 8, "alt+Return");
+  ASSERT_TRUE(x.xdotool(presses));
+  // Some of these come while SDL sets a video mode and never arrive, so the steps may end in
+  // full screen; one more takes the window back.
+  if (settledWidth() == 1024) {
+    ASSERT_TRUE(x.key("alt+Return"));
+  }
+  ASSERT_TRUE(hasWidth(640)) << run->stdoutText();
+  // The line is still open and takes keys as typed: no Enter reached it, and Alt is not held.
+  ASSERT_TRUE(x.type("x"));
+  EXPECT_TRUE(ShowsEcho("airportx"));
+  EXPECT_EQ(run->stdoutText(), "");
+  // SDL may have lost the release of the last Return in a mode change and then ignores the next
+  // press as one of a key already down; closing the window ends the prompt without one.
+  ASSERT_TRUE(x.closeWindow(*window));
+  EXPECT_EQ(run->waitExit(10s), 0) << run->stderrText();
+  EXPECT_EQ(run->stdoutText(), "");
 }
 
 TEST_F(PromptInWindow, CtrlWithAKeyThatHasNoCtrlCodeTypesNothing) {

@@ -1,0 +1,81 @@
+// Shift, Ctrl and Alt kept true when SDL's own events lose track of them: presses it reports only as
+// state, and the releases it posts for every key when it sets a video mode.
+#include <SDL/SDL.h>
+
+#include "input/keys_test_support.h"
+#include "support/environment.h"
+
+namespace {
+
+constexpr uint32_t kLeftAlt = 100308;
+
+using ReportedModifiers = KeyboardTest;
+
+TEST_F(ReportedModifiers, AltReportedWithEnterMakesItAToggle) {
+  Keys_AddReportedModifiers(KMOD_LALT);  // pressed before the window had the focus
+  Send({Down(SDLK_RETURN, 13)});
+  EXPECT_EQ(fullScreenRequests, 1);
+  EXPECT_TRUE(ReadAllKeys().empty());
+  Send({Up(SDLK_RETURN), Up(SDLK_LALT), Down(SDLK_RETURN, 13)});
+  EXPECT_EQ(fullScreenRequests, 1);
+  EXPECT_EQ(ReadAllKeys(), std::vector<std::string>{"\r"});
+}
+
+TEST_F(ReportedModifiers, AModifierNotReportedStaysHeld) {
+  // SDL reports nothing held right after a mode change, while the key is still down.
+  Send({Down(SDLK_LALT)});
+  Keys_AddReportedModifiers(0);
+  Send({Down(SDLK_RETURN, 13)});
+  EXPECT_EQ(fullScreenRequests, 1);
+}
+
+TEST_F(ReportedModifiers, OnlyAModifierWhosePressWasNotSeenIsConfirmedWithTheSystem) {
+  Send({Down(SDLK_LCTRL)});
+  Keys_AddReportedModifiers(KMOD_LCTRL | KMOD_LALT);
+  Keys_ConfirmModifiers();  // the system reports every key up
+  EXPECT_FALSE(Keys_IsHeld(kLeftAlt));
+  EXPECT_TRUE(Keys_IsHeld(100306));
+}
+
+// SDL's event queue on its dummy driver; the system reports no key held, as no one is at the keyboard.
+class VideoModeChange : public KeyboardTest {
+ protected:
+  void SetUp() override {
+    KeyboardTest::SetUp();
+    TestEnvironment_Set("SDL_VIDEODRIVER", "dummy");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  }
+
+  void TearDown() override {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    KeyboardTest::TearDown();
+  }
+
+  static void PostRelease(SDLKey symbol) {
+    SDL_Event event{};
+    event.type = SDL_KEYUP;
+    event.key.keysym.sym = symbol;
+    ASSERT_EQ(SDL_PushEvent(&event), 0);
+  }
+};
+
+TEST_F(VideoModeChange, TakesThePostedReleasesAndFollowsTheSystem) {
+  Send({Down(SDLK_LALT), Down(SDLK_LSHIFT), Down('a', 'A')});
+  PostRelease(SDLK_LALT);
+  PostRelease(SDLK_a);
+  SDL_Event other{};
+  other.type = SDL_USEREVENT;
+  ASSERT_EQ(SDL_PushEvent(&other), 0);
+
+  Keys_AfterVideoModeChange();
+  // Released as the system reports, Shift too, which SDL posted nothing for.
+  EXPECT_FALSE(Keys_IsHeld(kLeftAlt));
+  EXPECT_FALSE(Keys_IsHeld(100304));
+  EXPECT_FALSE(Keys_IsHeld('A'));
+  SDL_Event left{};
+  ASSERT_EQ(SDL_PollEvent(&left), 1);
+  EXPECT_EQ(left.type, SDL_USEREVENT);
+  EXPECT_EQ(SDL_PollEvent(&left), 0);
+}
+
+}  // namespace
