@@ -16,8 +16,15 @@ std::vector<HeldKey>::iterator FindCode(uint32_t code) {
 
 }  // namespace
 
-void HeldKeys_Add(uint32_t code, int32_t symbol) {
-  if (FindCode(code) == keyboard.heldKeys.end()) keyboard.heldKeys.push_back({code, symbol});
+HeldKey& HeldKeys_Add(uint32_t code, int32_t symbol) {
+  const auto found = FindCode(code);
+  if (found != keyboard.heldKeys.end()) return *found;
+  return keyboard.heldKeys.emplace_back(HeldKey{code, symbol});
+}
+
+HeldKey* HeldKeys_Find(uint32_t code) {
+  const auto found = FindCode(code);
+  return found == keyboard.heldKeys.end() ? nullptr : &*found;
 }
 
 void HeldKeys_Remove(uint32_t code) {

@@ -28,8 +28,11 @@ struct KeyboardState {
 // Main thread only.
 extern KeyboardState keyboard;
 
-void HeldKeys_Add(uint32_t code, int32_t symbol);
+// Adds a held key unless its code is held already; the entry either way.
+HeldKey& HeldKeys_Add(uint32_t code, int32_t symbol);
 void HeldKeys_Remove(uint32_t code);
+// The entry of a held code; nullptr when the code is not held.
+HeldKey* HeldKeys_Find(uint32_t code);
 // Code of the first entry made by symbol; 0 when none.
 uint32_t HeldKeys_CodeOfSymbol(int32_t symbol);
 

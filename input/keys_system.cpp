@@ -38,13 +38,6 @@ void PressWithSymbol(uint32_t code, int32_t symbol) {
   Keys_KeyDown(code);
 }
 
-HeldKey* FindHeld(uint32_t code) {
-  for (HeldKey& held : keyboard.heldKeys) {
-    if (held.code == code) return &held;
-  }
-  return nullptr;
-}
-
 bool IsModifierSymbol(int32_t symbol) {
   for (const ModifierKey& modifier : kModifierKeys) {
     if (modifier.symbol == symbol) return true;
@@ -60,8 +53,7 @@ void FollowSystem(const ModifierKey& modifier) {
     if (Keys_IsHeld(code)) Keys_OnKeyUpEvent(modifier.symbol);
     return;
   }
-  HeldKeys_Add(code, modifier.symbol);
-  FindHeld(code)->confirmWithSystem = true;
+  HeldKeys_Add(code, modifier.symbol).confirmWithSystem = true;
 }
 
 // Imposes the system's toggle state of a lock key on HeldKeys through a press or a release.
@@ -121,8 +113,7 @@ void Keys_AddReportedModifiers(uint16_t sdlModifiers) {
     const uint32_t code = SymbolKey(modifier.symbol);
     if ((sdlModifiers & modifier.sdlModifier) == 0 || Keys_IsHeld(code)) continue;
     // SDL's state can outlive the key when its release is lost in a mode change.
-    HeldKeys_Add(code, modifier.symbol);
-    FindHeld(code)->confirmWithSystem = true;
+    HeldKeys_Add(code, modifier.symbol).confirmWithSystem = true;
   }
 }
 
@@ -142,7 +133,7 @@ void Keys_AfterVideoModeChange() {
 
 void Keys_ConfirmModifiers() {
   for (const ModifierKey& modifier : kModifierKeys) {
-    const HeldKey* held = FindHeld(SymbolKey(modifier.symbol));
+    const HeldKey* held = HeldKeys_Find(SymbolKey(modifier.symbol));
     if (held != nullptr && held->confirmWithSystem && !Platform_KeyHeld(modifier.key)) {
       Keys_OnKeyUpEvent(modifier.symbol);
     }
