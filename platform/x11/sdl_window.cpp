@@ -19,6 +19,11 @@ std::optional<SDL_SysWMinfo> sdlWindowInfo() {
   return info;
 }
 
+bool ShowsFullScreen() {
+  const SDL_Surface* surface = SDL_GetVideoSurface();
+  return surface != nullptr && (surface->flags & SDL_FULLSCREEN) != 0;
+}
+
 }  // namespace
 
 std::optional<Window> X11_SdlWindow() {
@@ -32,8 +37,7 @@ void Platform_MaximiseWindow() {
   if (!info) return;
   // On the main thread, the only one that uses SDL's connection to the X server.
   Display* display = info->info.x11.display;
-  const SDL_Surface* surface = SDL_GetVideoSurface();
-  if (surface != nullptr && (surface->flags & SDL_FULLSCREEN) != 0) {
+  if (ShowsFullScreen()) {
     // In full screen the picture lies in a window of its own over the whole screen, which is the
     // one to bring to the front. The top-level window is left alone: raised, it would cover the
     // picture, and maximised by the window manager it would stay so back in the window.
@@ -69,8 +73,7 @@ void Platform_ReleaseInputGrab() {
 
 void Platform_RestoreInputGrab() {
   const std::optional<SDL_SysWMinfo> info = sdlWindowInfo();
-  const SDL_Surface* surface = SDL_GetVideoSurface();
-  if (!info || surface == nullptr || (surface->flags & SDL_FULLSCREEN) == 0) return;
+  if (!info || !ShowsFullScreen()) return;
   // The grabs SDL's full screen takes: the pointer kept inside the picture's window, the keyboard
   // on the top-level window that receives the key events.
   Display* display = info->info.x11.display;
