@@ -1,8 +1,9 @@
 // Operating-system services behind one small interface, the same on every system: sleeps and ticks,
 // lock and modifier key states, the modal question and notice boxes, the window's maximise, the
 // program's folder, the console, local time, the font library, SDL's video driver and the sound
-// library's messages. Each system has its backend in a folder of its own beside this header; the
-// build picks one.
+// library's messages. Each system has its backend in a folder of its own beside this header, with
+// files named alike (x11/, windows/); the build picks one. posix/ holds the services that every
+// backend on a POSIX system shares, common/ those that are the same on every system.
 #pragma once
 
 #include <cstdint>

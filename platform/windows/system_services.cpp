@@ -1,5 +1,4 @@
-// Sleeps, the yield and the tick count, the program's folder, the console, and the calendar clock.
-#include <SDL/SDL.h>
+// Sleeps and the yield, the program's folder, the console, and local time.
 #include <direct.h>
 #include <windows.h>
 
@@ -11,8 +10,6 @@
 void Platform_Sleep(uint32_t delayMs) { Sleep(delayMs); }
 
 void Platform_Yield() { Sleep(0); }
-
-uint32_t Platform_TicksMs() { return SDL_GetTicks(); }
 
 // The folder is cut at the last '\', '/' or ':'; a colon is kept ("C:" stays a drive) and a slash
 // is dropped.
@@ -39,12 +36,6 @@ void Platform_EnterProgramFolder() {
 }
 
 void Platform_LeaveConsole() { FreeConsole(); }
-
-std::optional<std::time_t> Platform_CalendarSeconds() {
-  const std::time_t now = std::time(nullptr);
-  if (now == static_cast<std::time_t>(-1)) return std::nullopt;
-  return now;
-}
 
 // The runtime library's localtime keeps its result per thread, so the program thread's readings do
 // not meet the main thread's.

@@ -1,22 +1,26 @@
-// Sleeps, the yield and the tick count, the program's folder, the console, and the calendar clock.
-#include <SDL/SDL.h>
+// POSIX services, shared by every backend on a POSIX system: sleeps and the yield, the program's
+// folder, the console, and local time.
 #include <sched.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
 
 #include "platform/platform.h"
 
 void Platform_Sleep(uint32_t delayMs) {
-  // A zero sleep means "give up the time slice"; SDL_Delay(0) would sleep through the timer slack instead.
+  // A zero sleep means "give up the time slice"; a zero nanosleep would sleep through the timer slack.
   if (delayMs == 0) {
     Platform_Yield();
     return;
   }
-  SDL_Delay(delayMs);
+  timespec remaining{static_cast<time_t>(delayMs / 1000), static_cast<long>(delayMs % 1000) * 1000000L};
+  // A signal cuts the sleep short; the rest of it is slept all the same.
+  while (nanosleep(&remaining, &remaining) != 0 && errno == EINTR) {
+  }
 }
 
 void Platform_Yield() { sched_yield(); }
-
-uint32_t Platform_TicksMs() { return SDL_GetTicks(); }
 
 std::string Platform_ProgramFolder() {
   std::string path(256, '\0');
@@ -42,12 +46,6 @@ void Platform_EnterProgramFolder() {
 
 // A program started from a shell shares the terminal with it; there is no console of its own to leave.
 void Platform_LeaveConsole() {}
-
-std::optional<std::time_t> Platform_CalendarSeconds() {
-  const std::time_t now = std::time(nullptr);
-  if (now == static_cast<std::time_t>(-1)) return std::nullopt;
-  return now;
-}
 
 std::optional<LocalTimeOfDay> Platform_LocalTime(std::time_t seconds) {
   std::tm local{};
