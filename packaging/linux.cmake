@@ -23,6 +23,14 @@ add_custom_command(OUTPUT ${manual_page}.gz
   COMMENT "Compressing the manual page"
   VERBATIM)
 
+# Debian's machine-readable copyright file: the project, and the glyph data from console-data.
+execute_process(COMMAND dpkg-query -W "-f=\${Version}" console-data OUTPUT_VARIABLE DISPATCH_CONSOLE_DATA_VERSION
+                ERROR_QUIET)
+if(DISPATCH_CONSOLE_DATA_VERSION STREQUAL "")
+  set(DISPATCH_CONSOLE_DATA_VERSION "the version installed at build time")
+endif()
+configure_file(copyright.in ${CMAKE_CURRENT_BINARY_DIR}/copyright @ONLY)
+
 add_custom_target(desktop-files ALL DEPENDS ${icon_png} ${manual_page}.gz)
 
 install(TARGETS dispatch-board RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -30,6 +38,7 @@ install(FILES dispatch-board.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applic
 install(FILES ${icon_png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
 install(FILES dispatch-board.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${manual_page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/dispatch-board)
 
 set(CPACK_GENERATOR DEB)
 # Debian shows the description as it is, so its lines stay within 80 columns.

@@ -60,7 +60,7 @@ bool AudioDeviceOpen() {
     wanted.channels = 1;
     wanted.samples = 512;
     wanted.callback = RenderTone;
-    // No spec of our own back: SDL converts to the device's format.
+    // No SDL_AudioSpec of our own back: SDL converts to the device's format.
     const bool opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && SDL_OpenAudio(&wanted, nullptr) == 0;
     audioDevice.store(opened ? AudioDevice::Open : AudioDevice::Unavailable);
     if (opened) SDL_PauseAudio(0);

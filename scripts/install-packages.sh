@@ -14,5 +14,7 @@ done
 
 as_root=(env DEBIAN_FRONTEND=noninteractive)
 [ "$(id -u)" -eq 0 ] || as_root=(sudo env DEBIAN_FRONTEND=noninteractive)
-"${as_root[@]}" apt-get update -q
-"${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+# Another install running on the machine holds apt's and dpkg's locks: wait for it (up to ten minutes).
+apt_get=(apt-get -o DPkg::Lock::Timeout=600)
+"${as_root[@]}" "${apt_get[@]}" update -q
+"${as_root[@]}" "${apt_get[@]}" install -y -q --no-install-recommends "${missing[@]}"

@@ -9,5 +9,5 @@ cd "$(dirname "$0")/.."
 build_dir=${BUILD_DIR:-build}
 scripts/setup.sh
 cmake --preset default -B "$build_dir" >/dev/null
-cmake --build "$build_dir" --target dispatch-measure -j"$(nproc)"
+cmake --build "$build_dir" --target dispatch-measure -j"${JOBS:-$(nproc)}"
 exec "$build_dir/tests/perf/dispatch-measure"

@@ -10,6 +10,7 @@ package_folder="$build/package"
 required_depends=(libsdl1.2debian libsdl-ttf2.0-0 libx11-6)
 expected_files="./usr/bin/dispatch-board
 ./usr/share/applications/dispatch-board.desktop
+./usr/share/doc/dispatch-board/copyright
 ./usr/share/icons/hicolor/32x32/apps/dispatch-board.png
 ./usr/share/icons/hicolor/scalable/apps/dispatch-board.svg
 ./usr/share/man/man1/dispatch-board.1.gz"
@@ -24,7 +25,7 @@ fail() {
 
 scripts/setup.sh
 [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build"
-cmake --build "$build" -j"$(nproc)"
+cmake --build "$build" -j"${JOBS:-$(nproc)}"
 
 rm -rf "$package_folder"
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$package_folder"
@@ -46,6 +47,23 @@ dpkg -x "$deb" "$root"
 files=$(cd "$root" && find . -type f | sort)
 [ "$files" = "$expected_files" ] || fail "the package holds other files than expected:
 $files"
+
+# The copyright file in Debian's machine-readable format: the project under the GPL version 2 or later,
+# the glyph data under version 2, and a paragraph with the terms of each licence it names.
+copyright="$root/usr/share/doc/dispatch-board/copyright"
+[ "$(head -n 1 "$copyright")" = "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
+  fail "the copyright file is not in the machine-readable format"
+grep -qx "Upstream-Contact: $(dpkg-deb -f "$deb" Maintainer)" "$copyright" ||
+  fail "the copyright file does not name the package's maintainer as its contact"
+licence_of() {  # <Files pattern>: the licence of that paragraph
+  awk -v files="Files: $1" '$0 == files {found = 1} found && /^License: / {print $2; exit}' "$copyright"
+}
+[ "$(licence_of '*')" = GPL-2+ ] || fail "the copyright file does not put the project under GPL-2+"
+[ "$(licence_of screen/builtin_glyphs.cpp)" = GPL-2 ] || fail "the copyright file does not name the glyph data's GPL-2"
+for licence in GPL-2+ GPL-2; do
+  awk -v licence="License: $licence" 'previous == "" && $0 == licence {getline text; found = text ~ /^ /}
+    {previous = $0} END {exit !found}' "$copyright" || fail "the copyright file has no terms for $licence"
+done
 
 # desktop-file-validate exits 0 on warnings, so any word from it fails the check.
 validation=$(desktop-file-validate "$root/usr/share/applications/dispatch-board.desktop" 2>&1) || true

@@ -5,5 +5,5 @@ cd "$(dirname "$0")/.."
 
 scripts/setup.sh
 cmake --preset default
-cmake --build build --target dispatch-board -j"$(nproc)"
+cmake --build build --target dispatch-board -j"${JOBS:-$(nproc)}"
 exec build/dispatch-board "$@"

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 build_dir=${BUILD_DIR:-build}
 scripts/setup.sh
 cmake --preset default -B "$build_dir"
-cmake --build "$build_dir" --target board_window_e2e -j"$(nproc)"
+cmake --build "$build_dir" --target board_window_e2e -j"${JOBS:-$(nproc)}"
 
 # Written beside the picture first, so a failed run leaves the old one as it was.
 mkdir -p docs

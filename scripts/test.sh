@@ -3,17 +3,19 @@
 # tests again under AddressSanitizer with UndefinedBehaviorSanitizer (build-asan) and under
 # ThreadSanitizer (build-tsan), a scripted session and the start-up's screen replacement in Xvfb with
 # the boards of both, each fuzz target for a bounded time (build-fuzz), the Windows build with its
-# unit tests under Wine (build-windows), the Debian package and the Windows packages.
-# Ends non-zero on the first failure. FUZZ_SECONDS sets the time per fuzz target (default 60).
+# unit tests under Wine (build-windows) and built again to the same bytes, the Debian package and the
+# Windows packages.
+# Ends non-zero on the first failure. FUZZ_SECONDS sets the time per fuzz target (default 60), JOBS the
+# jobs of every build and test run (default: the number of processors).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 fuzz_seconds=${FUZZ_SECONDS:-60}
-# A test that hangs is ended and counted as failed after this many seconds.
-test_timeout=300
-# A sanitizer report ends the process with a status of its own, which no test expects, so every
-# report fails its test; halt_on_error makes every kind of report end the process.
+# The tests run through CMakePresets.json's test presets, which set each build's test options (a test
+# that hangs fails after 300 s). A sanitizer report ends the process with a status of its own, which no
+# test expects, so every report fails its test; halt_on_error makes every kind of report end the process.
+# The sanitizer test presets set the same options for the unit tests as these for the sessions and fuzzing.
 asan_options="detect_leaks=1:halt_on_error=1:exitcode=86"
 ubsan_options="halt_on_error=1:print_stacktrace=1:exitcode=86"
 tsan_options="halt_on_error=1:second_deadlock_stack=1:exitcode=66"
@@ -32,28 +34,29 @@ scripts/windows-build.sh
 cmake --preset windows -DDISPATCH_WERROR=ON
 cmake --build build-windows -j"$jobs"
 
+step "Reproducible Windows build: the executable built again from nothing, the same bytes"
+scripts/windows-reproducible-check.sh
+
 step "Build (build/)"
 cmake --preset default -DDISPATCH_WERROR=ON -DDISPATCH_WINDOWS_BOARD="$PWD/build-windows/dispatch-board.exe"
 cmake --build build -j"$jobs"
 
 step "All tests, unit and end-to-end, those of the Windows executables under Wine among them"
-ctest --test-dir build --output-on-failure --timeout "$test_timeout" -j"$jobs"
+ctest --preset default -j"$jobs"
 
 step "AddressSanitizer and UndefinedBehaviorSanitizer build (build-asan)"
 cmake --preset asan -DDISPATCH_WERROR=ON
 cmake --build build-asan -j"$jobs"
 
 step "Unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-ASAN_OPTIONS=$asan_options UBSAN_OPTIONS=$ubsan_options \
-  ctest --test-dir build-asan -L unit --output-on-failure --timeout "$test_timeout" -j"$jobs"
+ctest --preset asan -j"$jobs"
 
 step "ThreadSanitizer build (build-tsan)"
 cmake --preset tsan -DDISPATCH_WERROR=ON
 cmake --build build-tsan -j"$jobs"
 
 step "Unit tests under ThreadSanitizer"
-TSAN_OPTIONS=$tsan_options \
-  ctest --test-dir build-tsan -L unit --output-on-failure --timeout "$test_timeout" -j"$jobs"
+ctest --preset tsan -j"$jobs"
 
 # ---- The operator's scripted session (tests/e2e/board/reliability_session_e2e.cpp) and the start-up's
 # screen replacement under a presenting display (tests/e2e/board/screen_replacement_e2e.cpp) in Xvfb,
@@ -103,7 +106,7 @@ else
 fi
 
 step "Unit tests of the Windows build under Wine"
-ctest --test-dir build-windows -L unit --output-on-failure --timeout "$test_timeout" -j"$jobs"
+ctest --preset windows -j"$jobs"
 
 step "Debian package (build/package), unpacked and its program started in Xvfb"
 scripts/package-check.sh

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 scripts/windows-setup.sh
 scripts/windows-deps.sh build-windows/deps
 cmake --preset windows
-cmake --build build-windows -j"$(nproc)" --target dispatch-board
+cmake --build build-windows -j"${JOBS:-$(nproc)}" --target dispatch-board
 executable=$PWD/build-windows/dispatch-board.exe
 [ -f "$executable" ] || { echo "no executable at $executable" >&2; exit 1; }
 echo "$executable"

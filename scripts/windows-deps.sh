@@ -2,6 +2,10 @@
 # Cross-builds SDL 1.2, FreeType and GoogleTest for 64-bit Windows as static libraries into a prefix
 # (default build-windows/deps), SDL and FreeType from Debian's source packages, GoogleTest from the sources
 # the googletest package installs. The prefix is kept while the source versions and this recipe are the same.
+# When apt has no source packages yet, it adds a deb-src entry made from the machine's own Debian sources to
+# apt's configuration (/etc/apt/sources.list.d/debian-src.sources, or debian-src.list beside a sources.list)
+# and updates apt's lists. The Debian source packages that were built stay in <prefix>/sources, with a note of
+# how they were built, for the Windows source ZIP.
 #   scripts/windows-deps.sh [prefix]
 set -euo pipefail
 script=$(realpath "$0")
@@ -10,7 +14,7 @@ root=$PWD
 prefix=$(realpath -m "${1:-build-windows/deps}")
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 host=x86_64-w64-mingw32
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
@@ -31,7 +35,7 @@ enable_source_packages() {
   else
     sed -n 's/^deb /deb-src /p' /etc/apt/sources.list | "${as_root[@]}" tee "$lists/debian-src.list" >/dev/null
   fi
-  "${as_root[@]}" apt-get update -q
+  "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=600 update -q
 }
 
 # The version apt-get source would fetch, read from the name of its .dsc file.
@@ -90,6 +94,35 @@ logged gtest-configure.log cmake -S /usr/src/googletest -B gtest-build -DCMAKE_T
   -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON -Dgtest_disable_pthreads=ON
 logged gtest-build.log cmake --build gtest-build -j"$jobs"
 logged gtest-install.log cmake --install gtest-build
+
+echo "Keeping the built source packages"
+sources=$prefix/sources
+mkdir -p "$sources"
+cp libsdl1.2_*.dsc libsdl1.2_*.tar.* freetype_*.dsc freetype_*.tar.* "$sources"/
+# The configure lines as configure itself logged them, with this machine's folders left out.
+configure_line() {  # <config.log>
+  sed -n 's/^  \$ //p;T;q' "$1" | sed "s|$work/|../|g; s|$prefix|<prefix>|g"
+}
+cat >"$sources/BUILD.txt" <<EOF
+The Windows executable links these Debian source packages, built as static libraries for
+x86_64-w64-mingw32 with the POSIX-thread mingw-w64 compilers:
+
+$(head -n 2 <<<"$stamp_text" | sed 's/^/  /')
+
+Unpack each with "dpkg-source -x <name>.dsc", which applies Debian's patches.
+
+SDL 1.2: Debian's patch dont_propagate_lpthread.diff is reversed before building
+("patch -R -p1 <debian/patches/dont_propagate_lpthread.diff"): it keeps the static link flags out of
+sdl.pc, without which a static Windows link lacks SDLmain's libraries. Configured in the unpacked folder:
+
+  $(configure_line libsdl1.2-*/config.log)
+
+FreeType: configured in the folder freetype-build beside the unpacked one:
+
+  $(configure_line freetype-build/config.log)
+
+Both were then built with "make" and installed with "make install".
+EOF
 
 cd "$root"
 rm -rf "$work"

@@ -15,12 +15,7 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
 # Wine's desktop process, which wineboot starts, holds the display for every program in the prefix.
 make_prefix() {  # <dir>
-  WINEPREFIX=$1 wineboot -i 2>/dev/null
-  # Without a window manager Wine would wait for one on every window it destroys; with Managed=N it
-  # draws the window frames itself.
-  WINEPREFIX=$1 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null
-  # A crash ends the process instead of opening Wine's crash dialog.
-  WINEPREFIX=$1 wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null
+  "$(dirname "$0")/wine-prefix.sh" "$1" 2>/dev/null
 }
 
 # A kept prefix is made once, even when several runs ask for it at the same time. Wine shuts its service

@@ -37,11 +37,6 @@ void Run(const std::string& tool, const std::vector<std::string>& arguments,
   if (result.status != 0) throw std::runtime_error(tool + " failed while making a Wine prefix:\n" + result.output);
 }
 
-void Configure(const std::vector<std::string>& environment, const std::string& key, const std::string& value,
-               const std::string& type, const std::string& data) {
-  Run("wine", {"reg", "add", key, "/v", value, "/t", type, "/d", data, "/f"}, environment, kToolTimeout);
-}
-
 // Made in a folder of its own and renamed when whole, so that a test that was cut short leaves no half template.
 void MakeTemplate(const fs::path& work, const fs::path& templateFolder) {
   const fs::path partial = work / "template.partial";
@@ -50,12 +45,8 @@ void MakeTemplate(const fs::path& work, const fs::path& templateFolder) {
   fs::create_directories(temporary);
   std::vector<std::string> environment = WineEntries(partial, temporary);
   environment.emplace_back("DISPLAY");  // made without a display: nothing in it may depend on one
-  Run("wineboot", {"-i"}, environment, kMakeTimeout);
-  // Wine draws the window frames itself: without a window manager it would wait for one at every window
-  // it destroys.
-  Configure(environment, "HKCU\\Software\\Wine\\X11 Driver", "Managed", "REG_SZ", "N");
-  // A crash ends the process instead of waiting in a dialog.
-  Configure(environment, "HKCU\\Software\\Wine\\WineDbg", "ShowCrashDialog", "REG_DWORD", "0");
+  // The project's one recipe, which scripts/wine-run.sh follows too.
+  Run(WINE_PREFIX_RECIPE, {partial.string()}, environment, kMakeTimeout);
   Run("wineserver", {"-w"}, environment, kToolTimeout);  // the registry is written out when the service ends
   // Names the service's socket folder, which every clone must make for itself.
   fs::remove(partial / "wineserver");

@@ -1,9 +1,10 @@
 // The Windows installer as a user meets it, under Wine in a private X server: installed silently, its files,
 // Start-menu entries and uninstall entry in place, the installed board started and closed, a failed start's
-// message beside it, and the uninstaller leaving nothing behind.
+// message beside it, and the uninstaller leaving nothing behind, in the folders or in the registry.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -27,8 +28,11 @@ namespace fs = std::filesystem;
 constexpr const char* kInstallerVariable = "DISPATCH_WINDOWS_INSTALLER";
 
 const std::string kInstallFolder = "C:\\Program Files\\Dispatch board";
-const std::set<std::string> kInstalledFiles{"README.txt", "Uninstall.exe", "dispatch-board.exe"};
+const std::set<std::string> kInstalledFiles{"COPYING.txt", "README.txt", "THIRD-PARTY.txt", "Uninstall.exe",
+                                            "dispatch-board.exe"};
 const std::string kUninstallKey = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Dispatch board";
+// Where the installer keeps the install folder for the next installer, under the vendor's key.
+const std::string kVendorKey = "HKLM\\Software\\Dispatch board developers";
 
 // The board's client area inside the frame that Wine draws itself where no window manager runs.
 constexpr int kFrameLeftPixels = 3;
@@ -73,13 +77,18 @@ class WinePrefix {
     return folder / "drive_c" / relative;
   }
 
-  // A text value of the uninstall entry, as Windows' list of installed programs reads it; nullopt when the
-  // entry or the value is missing.
-  std::optional<std::string> uninstallValue(const std::string& name) const {
+  bool hasRegistryKey(const std::string& key) const {
+    const auto query = start({"reg", "query", key});
+    return query->waitExit(60s) == 0;
+  }
+
+  // A value of the uninstall entry of that type, as Windows' list of installed programs reads it, in reg's
+  // words (a REG_DWORD as "0x1"); nullopt when the entry or the value is missing or of another type.
+  std::optional<std::string> uninstallValue(const std::string& name, const std::string& type = "REG_SZ") const {
     const auto query = start({"reg", "query", kUninstallKey, "/v", name});
     if (query->waitExit(60s) != 0) return std::nullopt;
     std::istringstream lines(query->stdoutText());
-    const std::string marker = "    " + name + "    REG_SZ    ";
+    const std::string marker = "    " + name + "    " + type + "    ";
     for (std::string line; std::getline(lines, line);) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       if (line.starts_with(marker)) return line.substr(marker.size());
@@ -136,6 +145,17 @@ TEST(WindowsInstaller, InstallsSilentlyRunsTheBoardAndUninstallsWithoutATrace) {
   EXPECT_EQ(wine.uninstallValue("DisplayName"), "Dispatch board");
   EXPECT_EQ(wine.uninstallValue("DisplayVersion"), DISPATCH_VERSION);
   EXPECT_EQ(wine.uninstallValue("DisplayIcon"), kInstallFolder + "\\dispatch-board.exe");
+  EXPECT_EQ(wine.uninstallValue("InstallLocation"), kInstallFolder);
+  EXPECT_EQ(wine.uninstallValue("NoModify", "REG_DWORD"), "0x1");
+  EXPECT_EQ(wine.uninstallValue("NoRepair", "REG_DWORD"), "0x1");
+  {
+    // In KiB, as the list shows it: the installed files' size, rounded down.
+    uintmax_t installedBytes = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(installed)) installedBytes += entry.file_size();
+    const std::optional<std::string> size = wine.uninstallValue("EstimatedSize", "REG_DWORD");
+    ASSERT_TRUE(size) << "no EstimatedSize as a number";
+    EXPECT_EQ(std::stoull(*size, nullptr, 16), installedBytes / 1024) << *size;
+  }
   const std::optional<std::string> uninstallCommand = wine.uninstallValue("UninstallString");
   ASSERT_EQ(uninstallCommand, "\"" + kInstallFolder + "\\Uninstall.exe\"");
 
@@ -170,7 +190,8 @@ TEST(WindowsInstaller, InstallsSilentlyRunsTheBoardAndUninstallsWithoutATrace) {
   EXPECT_EQ(uninstall->waitExit(60s), 0) << uninstall->stderrText();
   EXPECT_TRUE(xharness::waitUntil([&] { return !fs::exists(installed) && !fs::exists(menu); }, 60s))
       << "left behind: " << (fs::exists(installed) ? installed : menu);
-  EXPECT_EQ(wine.uninstallValue("DisplayName"), std::nullopt) << "the uninstall entry stays";
+  EXPECT_FALSE(wine.hasRegistryKey(kUninstallKey)) << "the uninstall entry stays";
+  EXPECT_FALSE(wine.hasRegistryKey(kVendorKey)) << "the vendor's key stays";
 }
 
 }  // namespace
