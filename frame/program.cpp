@@ -10,7 +10,7 @@
 #include "core/process_exit.h"
 #include "core/shared_words.h"
 #include "core/statement_check.h"
-#include "frame/input_method.h"
+#include "frame/private/input_method.h"
 #include "frame/time_random.h"
 #include "frame/window_icon.h"
 #include "input/keys.h"

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "core/shared_words.h"
-#include "input/key_queue.h"
 #include "input/keys.h"
-#include "input/keys_state.h"
+#include "input/private/key_queue.h"
+#include "input/private/keys_state.h"
 #include "screen/display.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include "core/shared_words.h"
 #include "frame/time_random.h"
-#include "input/key_queue.h"
-#include "input/keys_state.h"
+#include "input/private/key_queue.h"
+#include "input/private/keys_state.h"
 #include "screen/display.h"
 #include "screen/screen_image.h"
 #include "screen/screen_mode.h"

@@ -10,10 +10,10 @@
 #include <string_view>
 
 #include "core/shared_words.h"
-#include "frame/input_method.h"
+#include "frame/private/input_method.h"
 #include "platform/platform.h"
 #include "screen/image_copy.h"
-#include "screen/screen_pages.h"
+#include "screen/private/screen_pages.h"
 
 namespace {
 
