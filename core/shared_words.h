@@ -69,6 +69,10 @@ extern std::atomic<uint32_t> workerExitRequested;
 // worker that ends the process.
 extern std::atomic<uint32_t> mainThreadQuiet;
 
+// Sets every word above back to its start value, for a program that drives the runtime afresh many
+// times in one process (a unit-test fixture, a fuzz target). No other thread may be running.
+void SharedWords_Reset();
+
 constexpr uint32_t kProgramThreadDone = 1u << 0;
 constexpr uint32_t kTimerThreadDone = 1u << 1;
 constexpr uint8_t kSuspendPaused = 1u << 0;

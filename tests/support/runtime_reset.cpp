@@ -11,20 +11,7 @@
 #include "support/dialog_boxes.h"
 
 void TestRuntime_Reset() {
-  eventPending.store(0);
-  pendingError.store(0);
-  suspendFlags.store(0);
-  stopRequested.store(0);
-  endRequested.store(0);
-  threadsDone.store(0);
-  threadsRunning.store(0);
-  autoDisplay.store(1);
-  displayLock.store(0);
-  screenValid.store(0);
-  fullScreenMode.store(0);
-  maximiseRequested.store(0);
-  messageBoxShown.store(0);
-
+  SharedWords_Reset();
   keyboard = KeyboardState{};
   keyQueue.Reset();
   fullScreenRequests = 0;
