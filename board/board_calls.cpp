@@ -1,6 +1,6 @@
 // The two call branches: a new call typed into a slot ("K"), and the erasure of a slot ("L").
-#include "board/board_statement.h"
-#include "board/board_steps.h"
+#include "board/private/board_statement.h"
+#include "board/private/board_steps.h"
 #include "input/line_input.h"
 #include "screen/screen_mode.h"
 #include "screen/text_output.h"

@@ -1,8 +1,8 @@
 // The board's start-up and one pass of its main cycle: the clock, the drawing, the key table.
-#include "board/board_state.h"
-#include "board/board_statement.h"
-#include "board/board_steps.h"
-#include "board/board_tables.h"
+#include "board/private/board_state.h"
+#include "board/private/board_statement.h"
+#include "board/private/board_steps.h"
+#include "board/private/board_tables.h"
 #include "frame/time_random.h"
 #include "input/keys.h"
 #include "screen/screen_mode.h"

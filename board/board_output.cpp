@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "board/board_statement.h"
+#include "board/private/board_statement.h"
 #include "screen/screen_mode.h"
 #include "screen/text_output.h"
 

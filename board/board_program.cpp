@@ -1,6 +1,6 @@
 // The board program: start-up, then passes of the main cycle until the frame ends the thread.
 #include "board/board.h"
-#include "board/board_state.h"
+#include "board/private/board_state.h"
 
 void Board_Program() {
   BoardState board;

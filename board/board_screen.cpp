@@ -1,7 +1,7 @@
 // What one pass draws: top rows, clock, speed, map, call board, units and the cursor mark.
-#include "board/board_statement.h"
-#include "board/board_steps.h"
-#include "board/board_tables.h"
+#include "board/private/board_statement.h"
+#include "board/private/board_steps.h"
+#include "board/private/board_tables.h"
 
 namespace {
 

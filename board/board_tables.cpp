@@ -1,5 +1,5 @@
 // The board's constant tables: the units, their keys and the map rows.
-#include "board/board_tables.h"
+#include "board/private/board_tables.h"
 
 // Units 1 to 10 with the lines of their notice and marker.
 // clang-format off

@@ -1,5 +1,5 @@
 // The fixed tables of error messages: the report's message table and the critical table.
-#include "core/error_tables.h"
+#include "core/private/error_tables.h"
 
 #include <algorithm>
 #include <array>

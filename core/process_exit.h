@@ -5,7 +5,8 @@
 // that cannot be created).
 constexpr int kFailureExitStatus = 1;
 
-// How the main thread ends the process with a status: the frame's shutdown sequence.
+// How the main thread ends the process with a status: the frame's shutdown sequence. A call up the
+// stack by design: the core ends the process through the frame, which hands it over at start-up.
 using MainThreadExit = void (*)(int exitStatus);
 
 // Start-up, first thing: the calling thread is the main thread, which ends the process through

@@ -3,6 +3,8 @@
 // polls it between short sleeps; loads and stores are sequentially consistent.
 // A writer sets its own flag (pendingError, a suspendFlags bit, stopRequested) before eventPending;
 // Program_Check clears eventPending before it reads them, so no request is missed.
+// Words marked "Up the stack" carry a request from a lower layer to the frame's main loop or shutdown,
+// by design: the frame alone talks to the window system and ends the threads.
 #pragma once
 
 #include <atomic>
@@ -22,17 +24,17 @@ extern std::atomic<uint8_t> suspendFlags;
 // Program_End, the timer thread, the line input and the board after each line input.
 extern std::atomic<uint8_t> stopRequested;
 // The main thread must shut the process down. Written by Program_ReportError on No and by the
-// break key; read by the main loop.
+// break key; read by the main loop. Up the stack: from the core and the input to the frame.
 extern std::atomic<uint8_t> endRequested;
 // Which workers have finished: bit 0 set by Program_End, bit 1 by the timer thread, each with
-// fetch_or. Read by Program_Shutdown.
+// fetch_or. Read by Program_Shutdown. Up the stack: from the core to the frame.
 extern std::atomic<uint32_t> threadsDone;
 // Written 1 by Program_Start from the moment the program thread can run; read by the screen-mode
 // change, which uses the display lock only while it is set.
 extern std::atomic<uint32_t> threadsRunning;
 // The main loop presents the screen; starts 1. Written by the line input (1 while it runs, -1 to
 // ask for one more presentation) and by the display (which answers -1 with 0); read by the main
-// loop.
+// loop. Up the stack: from the input to the frame.
 extern std::atomic<int32_t> autoDisplay;
 // Key repeat is enabled in SDL. Main thread only (start-up and the main loop).
 extern std::atomic<uint32_t> keyRepeatOn;
@@ -53,13 +55,14 @@ extern std::atomic<uint32_t> autoWidthSwitch;
 extern std::atomic<int32_t> fullScreenMode;
 // The window is to be shown maximised: set by the error report after Yes in full screen (program
 // thread), which then waits until it is 0 again; carried out, then cleared, by the main loop, which
-// alone talks to the window system.
+// alone talks to the window system. Up the stack: from the core to the frame.
 extern std::atomic<uint32_t> maximiseRequested;
 
 // A question or notice box is up. Set before the box and cleared after it by the thread that shows
 // it (the error report on the program thread, a critical error on any thread); read by the main
 // loop, which keeps the full-screen window's input grab let go while it is set, so that the box
-// gets the keyboard and the pointer, and takes the grab back when it is cleared.
+// gets the keyboard and the pointer, and takes the grab back when it is cleared. Up the stack: from
+// the core to the frame.
 extern std::atomic<uint32_t> messageBoxShown;
 
 // Ending the process from a worker: set by the first worker that ends it (a second one must not
@@ -68,6 +71,10 @@ extern std::atomic<uint32_t> workerExitRequested;
 // Set by the main thread once it has stopped touching SDL and the runtime's state; read by the
 // worker that ends the process.
 extern std::atomic<uint32_t> mainThreadQuiet;
+
+// Sets every word above back to its start value, for a program that drives the runtime afresh many
+// times in one process (a unit-test fixture, a fuzz target). No other thread may be running.
+void SharedWords_Reset();
 
 constexpr uint32_t kProgramThreadDone = 1u << 0;
 constexpr uint32_t kTimerThreadDone = 1u << 1;

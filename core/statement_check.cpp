@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/error_tables.h"
+#include "core/private/error_tables.h"
 #include "core/process_exit.h"
 
 namespace {

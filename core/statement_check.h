@@ -23,7 +23,8 @@ void Program_DispatchEvents();
 void Program_ReportError();
 
 // Ends the program thread: sets its done bit, waits for stopRequested, then unwinds to the
-// thread's entry by throwing ProgramThreadEnd. Never returns.
+// thread's entry by throwing ProgramThreadEnd. Never returns. Up the stack by design: the unwinding
+// ends in the frame, which made the thread.
 [[noreturn]] void Program_End();
 
 // Thrown by Program_End; caught only at the program thread's entry. Board code never catches it.

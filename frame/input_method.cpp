@@ -1,5 +1,5 @@
 // Input-method editor support, as far as start-up needs it: the composition strip and the init.
-#include "frame/input_method.h"
+#include "frame/private/input_method.h"
 
 #include <SDL/SDL.h>
 

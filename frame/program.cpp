@@ -10,7 +10,8 @@
 #include "core/process_exit.h"
 #include "core/shared_words.h"
 #include "core/statement_check.h"
-#include "frame/input_method.h"
+#include "frame/private/input_method.h"
+#include "frame/private/thread_creation.h"
 #include "frame/time_random.h"
 #include "frame/window_icon.h"
 #include "input/keys.h"
@@ -119,9 +120,9 @@ int Program_Start(int argc, char** argv, ProgramBody body) {
   // Set before the program thread can run: its first screen-mode change, a statement or two away,
   // must already wait for the display instead of replacing the screen under a presentation.
   threadsRunning.store(1);
-  programThread = SDL_CreateThread(ProgramThreadEntry, nullptr);
+  programThread = Program_CreateThread(ProgramThreadEntry);
   if (programThread == nullptr) return ReportThreadNotCreated();
-  timerThread = SDL_CreateThread(Program_TimerThread, nullptr);
+  timerThread = Program_CreateThread(Program_TimerThread);
   if (timerThread == nullptr) {
     const int status = ReportThreadNotCreated();
     StopWorkers();  // the program thread must not outlive the return from the process entry

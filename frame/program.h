@@ -10,6 +10,7 @@
 #include <string>
 
 // Body of the program thread; runs the board from its first statement and never returns normally.
+// A call up the stack by design: the frame runs the board through it.
 using ProgramBody = void (*)();
 
 // The process entry: prepares the runtime, starts the program and timer threads, runs the main

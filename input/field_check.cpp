@@ -1,11 +1,11 @@
 // Field checks by type word: texts taken byte for byte, single-precision numbers by their own check.
-#include "input/field_check.h"
+#include "input/private/field_check.h"
 
 #include <string>
 
 #include "core/statement_check.h"
-#include "input/field_splitter.h"
-#include "input/number_field.h"
+#include "input/private/field_splitter.h"
+#include "input/private/number_field.h"
 
 namespace {
 

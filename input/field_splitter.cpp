@@ -1,5 +1,5 @@
 // Splitting a typed line into fields, byte by byte, with the quote state of the field being read.
-#include "input/field_splitter.h"
+#include "input/private/field_splitter.h"
 
 namespace {
 

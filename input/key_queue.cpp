@@ -1,5 +1,5 @@
 // KeyQueue, the ring of PC key codes between the main thread (writer) and the program thread (reader).
-#include "input/key_queue.h"
+#include "input/private/key_queue.h"
 
 KeyQueue keyQueue;
 

@@ -1,5 +1,5 @@
 // Contents of KeyTranslationTable and codePage437Table.
-#include "input/key_tables.h"
+#include "input/private/key_tables.h"
 
 #include "screen/code_page_437.h"
 

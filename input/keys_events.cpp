@@ -1,9 +1,9 @@
 // Translation of SDL key events into key codes, with the Alt-code entry on the keypad.
-#include "input/key_codes.h"
-#include "input/key_queue.h"
-#include "input/key_tables.h"
 #include "input/keys.h"
-#include "input/keys_state.h"
+#include "input/private/key_codes.h"
+#include "input/private/key_queue.h"
+#include "input/private/key_tables.h"
+#include "input/private/keys_state.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // HeldKeys: the keys held down now and the lock states, with the modifier queries built on them.
 #include <algorithm>
 
-#include "input/key_codes.h"
 #include "input/keys.h"
-#include "input/keys_state.h"
+#include "input/private/key_codes.h"
+#include "input/private/keys_state.h"
 
 KeyboardState keyboard;
 

@@ -1,7 +1,7 @@
 // Keys_ReadKey: the program thread's non-blocking key read.
 #include "core/statement_check.h"
-#include "input/key_queue.h"
 #include "input/keys.h"
+#include "input/private/key_queue.h"
 #include "platform/platform.h"
 
 std::string Keys_ReadKey() {

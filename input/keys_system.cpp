@@ -5,10 +5,10 @@
 #include <array>
 
 #include "core/shared_words.h"
-#include "input/key_codes.h"
-#include "input/key_queue.h"
 #include "input/keys.h"
-#include "input/keys_state.h"
+#include "input/private/key_codes.h"
+#include "input/private/key_queue.h"
+#include "input/private/keys_state.h"
 #include "platform/platform.h"
 
 namespace {

@@ -2,11 +2,11 @@
 #include <utility>
 
 #include "core/shared_words.h"
-#include "input/key_codes.h"
-#include "input/key_queue.h"
-#include "input/key_tables.h"
 #include "input/keys.h"
-#include "input/keys_state.h"
+#include "input/private/key_codes.h"
+#include "input/private/key_queue.h"
+#include "input/private/key_tables.h"
+#include "input/private/keys_state.h"
 #include "screen/display.h"
 
 namespace {

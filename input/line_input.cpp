@@ -6,8 +6,8 @@
 
 #include "core/shared_words.h"
 #include "core/statement_check.h"
-#include "input/field_check.h"
 #include "input/keys.h"
+#include "input/private/field_check.h"
 #include "platform/platform.h"
 #include "screen/cursor_block.h"
 #include "screen/image_copy.h"

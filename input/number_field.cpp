@@ -1,5 +1,5 @@
 // Check of a single-precision number field: prefixed forms, the decimal shape, the range, the value.
-#include "input/number_field.h"
+#include "input/private/number_field.h"
 
 #include <algorithm>
 #include <charconv>

@@ -2,7 +2,7 @@
 #include <array>
 #include <cstddef>
 
-#include "screen/builtin_glyphs.h"
+#include "screen/private/builtin_glyphs.h"
 #include "screen/screen_image.h"
 
 uint8_t font8x16[256 * 16 * 8];

@@ -9,8 +9,8 @@
 
 #include "core/shared_words.h"
 #include "platform/platform.h"
-#include "screen/display_convert.h"
-#include "screen/display_text.h"
+#include "screen/private/display_convert.h"
+#include "screen/private/display_text.h"
 #include "screen/screen_image.h"
 
 static_assert(std::endian::native == std::endian::little, "the pixel cache's words are read as its bytes");

@@ -1,6 +1,6 @@
 // Change detection against the pixel cache and the palette conversion, with the shuffle
 // instructions that the processor offers chosen at run time.
-#include "screen/display_convert.h"
+#include "screen/private/display_convert.h"
 
 #include <immintrin.h>
 

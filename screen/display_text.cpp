@@ -1,9 +1,9 @@
 // Drawing of a text page cell by cell from the built-in glyph sets.
-#include "screen/display_text.h"
+#include "screen/private/display_text.h"
 
 #include <vector>
 
-#include "screen/glyph_drawing.h"
+#include "screen/private/glyph_drawing.h"
 
 void Display_DrawTextPage(const uint8_t* cells, int columns, int rows, uint32_t font, const uint32_t* palette,
                           const PictureTarget& target) {

@@ -1,9 +1,9 @@
 // Drawing one character cell at the text cursor: the built-in fonts' cells, print modes and text-page cells.
-#include "screen/glyph_drawing.h"
+#include "screen/private/glyph_drawing.h"
 
 #include <bit>
 
-#include "screen/page_layout.h"
+#include "screen/private/page_layout.h"
 #include "screen/text_output.h"
 
 static_assert(std::endian::native == std::endian::little,

@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
   try {
     std::ostringstream source;
     source << "// Built-in glyph sets in code page 437 order, made from the console fonts at build time.\n"
-              "#include \"screen/builtin_glyphs.h\"\n\n";
+              "#include \"screen/private/builtin_glyphs.h\"\n\n";
     for (int i = 2; i < argc; ++i) source << GlyphSetDefinition(argv[i]) << "\n";
     std::ofstream output(argv[1], std::ios::binary | std::ios::trunc);
     output << source.str();

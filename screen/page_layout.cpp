@@ -1,5 +1,5 @@
 // The text grid laid over an image, and the row operations that printing, scrolling and clearing share.
-#include "screen/page_layout.h"
+#include "screen/private/page_layout.h"
 
 #include <algorithm>
 

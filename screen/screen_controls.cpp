@@ -1,9 +1,9 @@
 // Colours, cursor placement and clearing of writePage.
 #include "core/shared_words.h"
 #include "core/statement_check.h"
-#include "screen/page_layout.h"
+#include "screen/private/page_layout.h"
+#include "screen/private/screen_pages.h"
 #include "screen/screen_mode.h"
-#include "screen/screen_pages.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "core/shared_words.h"
 #include "core/statement_check.h"
 #include "platform/platform.h"
-#include "screen/page_layout.h"
-#include "screen/screen_pages.h"
+#include "screen/private/page_layout.h"
+#include "screen/private/screen_pages.h"
 
 namespace {
 

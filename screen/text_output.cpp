@@ -6,8 +6,8 @@
 #include "core/statement_check.h"
 #include "platform/platform.h"
 #include "screen/bell_tone.h"
-#include "screen/glyph_drawing.h"
-#include "screen/page_layout.h"
+#include "screen/private/glyph_drawing.h"
+#include "screen/private/page_layout.h"
 
 namespace {
 

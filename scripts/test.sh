@@ -25,8 +25,9 @@ step() { printf '\n=== %s\n' "$*"; }
 step "Set-up"
 scripts/setup.sh
 
-step "Formatting: every C++ file as .clang-format has it"
+step "Formatting: every C++ file as .clang-format has it, and no include climbs out of its folder"
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+scripts/check-includes.sh
 
 # The Windows build comes first: the Linux build's end-to-end tests run its executables under Wine too.
 step "Windows build (build-windows), cross-built with mingw-w64"

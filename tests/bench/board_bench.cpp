@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "bench_pairs.h"
-#include "board/board_state.h"
-#include "input/key_queue.h"
+#include "board/private/board_state.h"
+#include "input/private/key_queue.h"
 #include "support/expected_screen.h"
 #include "support/runtime_reset.h"
 #include "support/screen_cells.h"

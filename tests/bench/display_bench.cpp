@@ -10,7 +10,7 @@
 
 #include "bench_pairs.h"
 #include "screen/display.h"
-#include "screen/display_convert.h"
+#include "screen/private/display_convert.h"
 #include "screen/screen_image.h"
 #include "support/runtime_reset.h"
 #include "support/screen_cells.h"

@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "board/board_state.h"
+#include "board/private/board_state.h"
 #include "core/shared_words.h"
 #include "core/statement_check.h"
-#include "input/key_queue.h"
+#include "input/private/key_queue.h"
 #include "support/dialog_boxes.h"
 #include "support/expected_screen.h"
 #include "support/runtime_reset.h"

@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "core/statement_check.h"
-#include "input/key_queue.h"
+#include "input/private/key_queue.h"
 #include "platform/platform.h"
 #include "support/runtime_reset.h"
 #include "support/screen_cells.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "input/field_splitter.h"
+#include "input/private/field_splitter.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "core/shared_words.h"
-#include "input/key_queue.h"
 #include "input/keys.h"
-#include "input/keys_state.h"
+#include "input/private/key_queue.h"
+#include "input/private/keys_state.h"
 #include "screen/display.h"
 
 namespace {
@@ -37,9 +37,7 @@ void CheckRead() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   keyboard = KeyboardState{};
   keyQueue.Reset();
-  suspendFlags.store(0);
-  endRequested.store(0);
-  pendingError.store(0);
+  SharedWords_Reset();
   fullScreenRequests = 0;
   // Four bytes an event: kind, symbol, and the two bytes of the character.
   for (size_t at = 0; at + 4 <= size; at += 4) {

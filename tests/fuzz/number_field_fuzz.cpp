@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "input/number_field.h"
+#include "input/private/number_field.h"
 
 namespace {
 

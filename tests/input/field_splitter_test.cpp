@@ -1,5 +1,5 @@
 // Splitting a typed line into fields: commas, quotes, the field limit.
-#include "input/field_splitter.h"
+#include "input/private/field_splitter.h"
 
 #include <gtest/gtest.h>
 

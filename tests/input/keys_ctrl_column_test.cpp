@@ -3,8 +3,8 @@
 #include <ostream>
 #include <set>
 
-#include "input/key_tables.h"
 #include "input/keys_test_support.h"
+#include "input/private/key_tables.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // KeyQueue as a ring of 15 waiting keys, and Keys_ReadKey under the guard rule.
 #include <thread>
 
-#include "input/key_queue.h"
 #include "input/keys_test_support.h"
+#include "input/private/key_queue.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "core/shared_words.h"
-#include "input/key_queue.h"
 #include "input/line_input.h"
+#include "input/private/key_queue.h"
 #include "screen/image_copy.h"
 #include "screen/screen_image.h"
 #include "screen/screen_mode.h"

@@ -1,8 +1,8 @@
 // The line input's texts without memory: the critical error names the text that could not grow,
 // the board's variable or the line as typed.
 #include "core/statement_check.h"
-#include "input/field_check.h"
 #include "input/line_input_fixture.h"
+#include "input/private/field_check.h"
 #include "support/failing_allocation.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The single-precision number check on whole fields: what it accepts and the value it gives.
-#include "input/number_field.h"
+#include "input/private/number_field.h"
 
 #include <gtest/gtest.h>
 

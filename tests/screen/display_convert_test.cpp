@@ -1,5 +1,5 @@
 // The display's pixel cache, its row conversions on every processor path, and the surface format move.
-#include "screen/display_convert.h"
+#include "screen/private/display_convert.h"
 
 #include <gtest/gtest.h>
 

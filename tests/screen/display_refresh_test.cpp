@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "screen/display_convert.h"
+#include "screen/private/display_convert.h"
 
 namespace {
 

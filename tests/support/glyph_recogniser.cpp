@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "screen/builtin_glyphs.h"
+#include "screen/private/builtin_glyphs.h"
 
 namespace {
 

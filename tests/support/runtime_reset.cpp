@@ -3,28 +3,15 @@
 
 #include "core/shared_words.h"
 #include "frame/time_random.h"
-#include "input/key_queue.h"
-#include "input/keys_state.h"
+#include "input/private/key_queue.h"
+#include "input/private/keys_state.h"
 #include "screen/display.h"
 #include "screen/screen_image.h"
 #include "screen/screen_mode.h"
 #include "support/dialog_boxes.h"
 
 void TestRuntime_Reset() {
-  eventPending.store(0);
-  pendingError.store(0);
-  suspendFlags.store(0);
-  stopRequested.store(0);
-  endRequested.store(0);
-  threadsDone.store(0);
-  threadsRunning.store(0);
-  autoDisplay.store(1);
-  displayLock.store(0);
-  screenValid.store(0);
-  fullScreenMode.store(0);
-  maximiseRequested.store(0);
-  messageBoxShown.store(0);
-
+  SharedWords_Reset();
   keyboard = KeyboardState{};
   keyQueue.Reset();
   fullScreenRequests = 0;

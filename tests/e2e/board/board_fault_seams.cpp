@@ -1,8 +1,11 @@
 // Stand-ins, linked into a test build of the board in place of the runtime's own, that fail or slow
 // the step which the environment variable DISPATCH_TEST_FAULT names and otherwise behave as the real
-// ones: "composition-strip" and "input-method" stop the start-up, "image-copy" leaves the line input
-// without memory for its screen copies, and "slow-screen-page" makes every screen page after the
-// start-up's first take a while, so that the display presents while the board's own screen replaces it.
+// ones: "composition-strip" and "input-method" stop the start-up, "program-thread" and "timer-thread"
+// leave it without that worker thread, "image-copy" leaves the line input without memory for its
+// screen copies, and "slow-screen-page" makes every screen page after the start-up's first take a
+// while, so that the display presents while the board's own screen replaces it.
+#include <SDL/SDL_error.h>
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -10,10 +13,11 @@
 #include <string_view>
 
 #include "core/shared_words.h"
-#include "frame/input_method.h"
+#include "frame/private/input_method.h"
+#include "frame/private/thread_creation.h"
 #include "platform/platform.h"
 #include "screen/image_copy.h"
-#include "screen/screen_pages.h"
+#include "screen/private/screen_pages.h"
 
 namespace {
 
@@ -31,6 +35,17 @@ bool FaultNamed(std::string_view step) {
 bool InputMethod_CreateCompositionStrip() { return !FaultNamed("composition-strip"); }
 
 int InputMethod_Init() { return FaultNamed("input-method") ? 1 : 0; }
+
+// The start-up makes the program thread first and the timer thread second.
+SDL_Thread* Program_CreateThread(int (*entry)(void*)) {
+  static std::atomic<int> threadsMade{0};
+  const int made = threadsMade.fetch_add(1);
+  if ((made == 0 && FaultNamed("program-thread")) || (made == 1 && FaultNamed("timer-thread"))) {
+    SDL_SetError("no thread for this test");
+    return nullptr;
+  }
+  return SDL_CreateThread(entry, nullptr);
+}
 
 PixelMemory* Image_NewPixels(size_t sizeBytes) {
   if (FaultNamed("image-copy")) return nullptr;

@@ -1,6 +1,7 @@
-// Failures the board cannot go on from, in a test build of it whose input-method support or image-copy
-// storage fails on demand: a start-up that stops silently with its own status, and a line input without
-// memory for its screen copies, which shows the critical box and ends with status 1 once it is answered.
+// Failures the board cannot go on from, in a test build of it whose input-method support, worker threads
+// or image-copy storage fail on demand: a start-up that stops silently with its own status, a worker
+// thread that cannot be created, which ends the start-up with status 1, and a line input without memory
+// for its screen copies, which shows the critical box and ends with status 1 once it is answered.
 #include <string>
 
 #include "reliability_board.h"
@@ -15,6 +16,8 @@ struct StartupFailure {
   const char* fault;
   int exitStatus;  // as Linux keeps it: the low 8 bits
 };
+
+std::string FailureName(const ::testing::TestParamInfo<StartupFailure>& failure) { return failure.param.name; }
 
 class StartupThatFails : public ::testing::TestWithParam<StartupFailure> {};
 
@@ -33,9 +36,27 @@ TEST_P(StartupThatFails, EndsSilentlyWithItsStatusAndNoWindow) {
 INSTANTIATE_TEST_SUITE_P(InputMethod, StartupThatFails,
                          ::testing::Values(StartupFailure{"CompositionStrip", "composition-strip", 601 % 256},
                                            StartupFailure{"InputMethodInit", "input-method", 602 % 256}),
-                         [](const ::testing::TestParamInfo<StartupFailure>& failure) {
-                           return std::string(failure.param.name);
-                         });
+                         FailureName);
+
+// When the timer thread is the one refused, the program thread already runs the board: it is stopped
+// before the start-up returns, or the process would not end.
+class ThreadThatCannotBeCreated : public ::testing::TestWithParam<StartupFailure> {};
+
+TEST_P(ThreadThatCannotBeCreated, EndsWithStatusOneAndSaysWhy) {
+  const StartupFailure& failure = GetParam();
+  xharness::XServer x;
+  xharness::ProgramRun run(
+      reliability::FaultyBoardUnderTest(), {},
+      x.environment({"SDL_AUDIODRIVER=dummy", std::string("DISPATCH_TEST_FAULT=") + failure.fault}));
+  EXPECT_EQ(run.waitExit(reliability::kAppearDeadline), failure.exitStatus);
+  EXPECT_EQ(run.stdoutText(), "");
+  EXPECT_EQ(run.stderrText(), "Unable to create thread: no thread for this test\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Workers, ThreadThatCannotBeCreated,
+                         ::testing::Values(StartupFailure{"ProgramThread", "program-thread", 1},
+                                           StartupFailure{"TimerThread", "timer-thread", 1}),
+                         FailureName);
 
 class LineInputWithoutMemory : public RunningBoard {
  protected:

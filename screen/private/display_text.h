@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "screen/display_convert.h"
+#include "screen/private/display_convert.h"
 
 // cells holds a character byte and an attribute byte (foreground in bits 0-3, background in
 // bits 4-7) per cell, row after row; palette holds at least 16 entries.

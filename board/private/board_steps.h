@@ -1,7 +1,7 @@
 // The parts of a pass that live in their own files: the drawing and the two call branches.
 #pragma once
 
-#include "board/board_state.h"
+#include "board/private/board_state.h"
 
 // Lines 32 to 96: the top rows with the clock and the speed, the map, the blanked cursor cell,
 // the call board, the unit notices and markers; leaves colour 15 set.

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "board/board_state.h"
+#include "board/private/board_state.h"
 
 // One unit of the board, in drawing order (unit 1 first).
 struct BoardUnit {
