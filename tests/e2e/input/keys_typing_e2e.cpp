@@ -96,6 +96,23 @@ TEST_F(KeyEcho, AltEnterQueuesNothing) {
   EXPECT_EQ(echoedWhenThereAre(expected.size()), expected);
 }
 
+// Setting a video mode throws away the X events SDL has not read, the release of Alt among them when
+// it comes just after Alt+Enter, while SDL's modifier state goes on naming Alt.
+TEST_F(KeyEcho, AltLetGoJustAfterAltEnterIsNotKeptHeld) {
+  Start();
+  size_t count = 0;
+  for (int round = 0; round < 12; ++round) {
+    for (const char* releaseAfter : {"0.01", "0.02", "0.03", "0.04", "0.05"}) {
+      // The letter only once the mode is set: a key pressed while it changes is lost with the rest.
+      ASSERT_TRUE(x.xdotool(
+          {"keydown", "Alt_L", "key", "Return", "sleep", releaseAfter, "keyup", "Alt_L", "sleep", "0.25", "key", "x"}));
+      const Keys keys = echoedWhenThereAre(++count);
+      ASSERT_EQ(keys.size(), count) << "round " << round << ", Alt let go after " << releaseAfter << " s";
+      ASSERT_EQ(keys.back(), "78") << "round " << round << ", Alt let go after " << releaseAfter << " s";
+    }
+  }
+}
+
 TEST_F(KeyEcho, HeldKeyRepeats) {
   Start();
   ASSERT_TRUE(x.keyDown("b"));
