@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <ostream>
 #include <sstream>
 
 #include "harness/xserver_harness.h"
@@ -134,6 +135,46 @@ TEST_F(KeyEcho, AltGrCharactersArriveAsThemselves) {
   const Keys expected = {"40", "5B", "78"};
   EXPECT_EQ(echoedWhenThereAre(expected.size()), expected);
 }
+
+// Keys typed with Ctrl on a keyboard layout: a control character that X makes of a key without a
+// Ctrl code reads as nothing; a printable character, such as one the layout gives Shift or AltGr of
+// a digit and which has no row of the table, reads as itself. An "x" typed last shows the end.
+struct CtrlOnLayout {
+  const char* layout;
+  const char* keys;
+  Keys expected;
+};
+
+void PrintTo(const CtrlOnLayout& keys, std::ostream* out) { *out << keys.layout << ": " << keys.keys; }
+
+class CtrlKeys : public KeyEcho, public ::testing::WithParamInterface<CtrlOnLayout> {};
+
+TEST_P(CtrlKeys, ReadAsTheTableOrAsTheCharacter) {
+  if (std::system(("setxkbmap -display " + x.display() + " " + GetParam().layout).c_str()) != 0) {
+    GTEST_SKIP() << "no keyboard layouts here (xkb-data)";
+  }
+  Start();
+  ASSERT_TRUE(x.key(GetParam().keys));
+  ASSERT_TRUE(x.key("x"));
+  Keys expected = GetParam().expected;
+  expected.push_back("78");
+  EXPECT_EQ(echoedWhenThereAre(expected.size()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, CtrlKeys,
+    ::testing::Values(
+        // X attaches 27, 28, 29, 31, 127, 31 and 30.
+        CtrlOnLayout{"us", "ctrl+3 ctrl+4 ctrl+5 ctrl+7 ctrl+8 ctrl+slash ctrl+asciitilde", {}},
+        CtrlOnLayout{"us", "ctrl+a ctrl+2 ctrl+6 ctrl+bracketleft ctrl+minus", {"01", "00 03", "1E", "1B", "1F"}},
+        // "§" on Shift+3; "¼", "½" and "·" on AltGr with 4, 5 and the comma; Ctrl+3 and Ctrl+8 as on us.
+        CtrlOnLayout{"de",
+                     "ctrl+shift+3 ctrl+ISO_Level3_Shift+4 ctrl+ISO_Level3_Shift+5 ctrl+ISO_Level3_Shift+comma "
+                     "ctrl+3 ctrl+8",
+                     {"15", "AC", "AB", "FA"}}),
+    [](const ::testing::TestParamInfo<CtrlOnLayout>& testCase) {
+      return std::string(testCase.param.layout) + std::to_string(testCase.index);
+    });
 
 class BreakKey : public KeyEcho, public ::testing::WithParamInterface<const char*> {};
 
