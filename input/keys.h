@@ -14,7 +14,8 @@ void Keys_SyncLockStates();
 // the focus (Alt+Tab into it) or while its video mode changed reaches SDL only as state, without a
 // key event; SDL's state alone can also name a key released long ago.
 void Keys_AddReportedModifiers(uint16_t sdlModifiers);
-void Keys_OnKeyDownEvent(int32_t symbol, uint16_t character);
+// scanCode is SDL's for the key (0 when unknown); it tells whether right Alt typed as AltGr.
+void Keys_OnKeyDownEvent(int32_t symbol, uint16_t character, uint8_t scanCode = 0);
 void Keys_OnKeyUpEvent(int32_t symbol);
 void Keys_CharacterDown(uint32_t unicode);
 void Keys_CharacterUp(uint32_t unicode);

@@ -23,17 +23,6 @@ void TrackAltCodeOnPress(int32_t symbol) {
   }
 }
 
-// Whether lower-case symbol is a letter key of Latin-1, whose character may come in either case.
-bool IsLetterSymbol(int32_t symbol) {
-  return (symbol >= 'a' && symbol <= 'z') || (symbol >= 0xE0 && symbol <= 0xFE && symbol != 0xF7);
-}
-
-// The character is not the one the key names, in either case: a level shift such as AltGr made it.
-bool IsShiftedCharacter(int32_t symbol, uint32_t character) {
-  if (symbol == 0 || character == static_cast<uint32_t>(symbol)) return false;
-  return !(IsLetterSymbol(symbol) && character + 32 == static_cast<uint32_t>(symbol));
-}
-
 bool CapsLockAndShiftDisagree() { return Keys_CapsLockOn() != Keys_ShiftHeld(); }
 
 bool IsControlCharacter(uint32_t character) { return character < ' ' || character == 127; }
@@ -82,7 +71,6 @@ void TranslateCharacter(int32_t symbol, uint32_t character) {
       return;
     }
   }
-  keyboard.arrivedShifted = IsShiftedCharacter(symbol, character);
   Keys_CharacterDown(character);
   if (symbol == 0) Keys_CharacterUp(character);  // no release event follows a character without a key
 }
@@ -142,9 +130,10 @@ void TranslateSymbol(int32_t symbol) {
 
 }  // namespace
 
-void Keys_OnKeyDownEvent(int32_t symbol, uint16_t character) {
+void Keys_OnKeyDownEvent(int32_t symbol, uint16_t character, uint8_t scanCode) {
   TrackAltCodeOnPress(symbol);
   keyboard.rememberedSymbol = symbol;
+  keyboard.arrivedScanCode = scanCode;
   uint32_t typed = character;
   if (typed == 127 && symbol == SDLK_BACKSPACE) typed = 8;
   if (typed == 127 && symbol == SDLK_DELETE) typed = 0;

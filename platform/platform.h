@@ -1,5 +1,5 @@
 // Operating-system services behind one small interface, the same on every system: sleeps and ticks,
-// lock and modifier key states, the modal question and notice boxes, the window's maximise, the
+// lock and modifier key states, the keyboard layout's levels, the modal question and notice boxes, the window's maximise, the
 // program's folder, the console, local time, the font library, SDL's video driver and the sound
 // library's messages. Each system has its backend in a folder of its own beside this header; the
 // build picks one.
@@ -26,6 +26,12 @@ enum class PlatformKey { ScrollLock, CapsLock, NumLock, LeftShift, RightShift, L
 // Everything reads as off when there is no display.
 bool Platform_KeyToggled(PlatformKey key);
 bool Platform_KeyHeld(PlatformKey key);
+
+// Whether the key that SDL's key event names by scanCode types, with the modifiers in effect now, a
+// character of its keyboard layout's third or fourth level, the levels AltGr reaches. Right Alt is
+// AltGr only then where the window system lets it shift levels (X); Windows reports AltGr as left
+// Ctrl with right Alt, and there this is always false. False too for a scan code of 0 (no key).
+bool Platform_KeyTypesThirdLevel(uint8_t scanCode);
 
 enum class DialogAnswer { Yes, No, Failed };
 

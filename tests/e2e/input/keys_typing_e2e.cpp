@@ -176,6 +176,38 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(testCase.param.layout) + std::to_string(testCase.index);
     });
 
+// Right Alt on a layout where it is no level shift, as on a US one, or where xdotool lends it a
+// spare key, as on a German one, whose AltGr is a key of its own: Alt, with Shift or not.
+struct RightAltOnLayout {
+  const char* layout;
+  const char* keys;
+  Keys expected;
+};
+
+void PrintTo(const RightAltOnLayout& keys, std::ostream* out) { *out << keys.layout << ": " << keys.keys; }
+
+class RightAltKeys : public KeyEcho, public ::testing::WithParamInterface<RightAltOnLayout> {};
+
+TEST_P(RightAltKeys, ReadAsAltKeys) {
+  if (std::system(("setxkbmap -display " + x.display() + " " + GetParam().layout).c_str()) != 0) {
+    GTEST_SKIP() << "no keyboard layouts here (xkb-data)";
+  }
+  Start();
+  ASSERT_TRUE(x.key(GetParam().keys));
+  ASSERT_TRUE(x.key("x"));
+  Keys expected = GetParam().expected;
+  expected.push_back("78");
+  EXPECT_EQ(echoedWhenThereAre(expected.size()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, RightAltKeys,
+    ::testing::Values(RightAltOnLayout{"us",
+                                       "Alt_R+q shift+Alt_R+1 shift+Alt_R+4 shift+Alt_R+period Alt_R+KP_Equal",
+                                       {"00 10", "00 78", "00 7B", "00 34", "00 83"}},
+                      RightAltOnLayout{"de", "Alt_R+q shift+Alt_R+1", {"00 10", "00 78"}}),
+    [](const ::testing::TestParamInfo<RightAltOnLayout>& testCase) { return std::string(testCase.param.layout); });
+
 class BreakKey : public KeyEcho, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(BreakKey, EndsTheProgramWithStatusZero) {
