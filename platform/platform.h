@@ -1,8 +1,8 @@
 // Operating-system services behind one small interface, the same on every system: sleeps and ticks,
-// lock and modifier key states, the keyboard layout's levels, the modal question and notice boxes, the window's maximise, the
-// program's folder, the console, local time, the font library, SDL's video driver and the sound
-// library's messages. Each system has its backend in a folder of its own beside this header; the
-// build picks one.
+// lock and modifier key states, the keyboard layout's levels, the modal question and notice boxes,
+// the window's maximise, the program's folder, the standard streams' files, the console, local
+// time, the font library, SDL's video driver and the sound library's messages. Each system has its
+// backend in a folder of its own beside this header; the build picks one.
 #pragma once
 
 #include <cstdint>
@@ -55,7 +55,12 @@ void Platform_MaximiseWindow();
 void Platform_ReleaseInputGrab();
 void Platform_RestoreInputGrab();
 
-// Folder that holds the running executable, without a trailing slash; empty when unknown.
+// Where the system gives a windowed program no standard streams (Windows), sends standard output
+// and standard error to stdout.txt and stderr.txt in the program's folder, each removed at exit
+// when nothing was written to it. Start-up, first thing, before anything is written.
+void Platform_OpenStandardStreams();
+
+// Folder that holds the running executable, without a trailing slash, in UTF-8; empty when unknown.
 std::string Platform_ProgramFolder();
 
 // Makes the program's folder the working directory; a failure is ignored.

@@ -40,6 +40,9 @@ void Platform_EnterProgramFolder() {
   if (chdir(folder.c_str()) != 0) return;  // the program runs on from where it was started
 }
 
+// The standard streams are the ones the program was started with, as a terminal's.
+void Platform_OpenStandardStreams() {}
+
 // A program started from a shell shares the terminal with it; there is no console of its own to leave.
 void Platform_LeaveConsole() {}
 
