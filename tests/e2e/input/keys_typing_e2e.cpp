@@ -176,15 +176,19 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(testCase.param.layout) + std::to_string(testCase.index);
     });
 
-// Right Alt on a layout where it is no level shift, as on a US one, or where xdotool lends it a
-// spare key, as on a German one, whose AltGr is a key of its own: Alt, with Shift or not.
+// Right Alt where it is no level shift, on a layout without AltGr (US) or on one whose keys have a
+// third level that right Alt does not reach (German, right Alt made Alt): Alt, with Shift or not.
 struct RightAltOnLayout {
-  const char* layout;
-  const char* keys;
+  const char* name;
+  const char* layout;  // setxkbmap's arguments
+  std::vector<std::string> xdotool;  // the keys as one xdotool command line
   Keys expected;
 };
 
-void PrintTo(const RightAltOnLayout& keys, std::ostream* out) { *out << keys.layout << ": " << keys.keys; }
+void PrintTo(const RightAltOnLayout& keys, std::ostream* out) {
+  *out << keys.layout << ":";
+  for (const std::string& word : keys.xdotool) *out << " " << word;
+}
 
 class RightAltKeys : public KeyEcho, public ::testing::WithParamInterface<RightAltOnLayout> {};
 
@@ -193,7 +197,7 @@ TEST_P(RightAltKeys, ReadAsAltKeys) {
     GTEST_SKIP() << "no keyboard layouts here (xkb-data)";
   }
   Start();
-  ASSERT_TRUE(x.key(GetParam().keys));
+  ASSERT_TRUE(x.xdotool(GetParam().xdotool));
   ASSERT_TRUE(x.key("x"));
   Keys expected = GetParam().expected;
   expected.push_back("78");
@@ -202,11 +206,21 @@ TEST_P(RightAltKeys, ReadAsAltKeys) {
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, RightAltKeys,
-    ::testing::Values(RightAltOnLayout{"us",
-                                       "Alt_R+q shift+Alt_R+1 shift+Alt_R+4 shift+Alt_R+period Alt_R+KP_Equal",
-                                       {"00 10", "00 78", "00 7B", "00 34", "00 83"}},
-                      RightAltOnLayout{"de", "Alt_R+q shift+Alt_R+1", {"00 10", "00 78"}}),
-    [](const ::testing::TestParamInfo<RightAltOnLayout>& testCase) { return std::string(testCase.param.layout); });
+    ::testing::Values(
+        RightAltOnLayout{"Us",
+                         "us",
+                         {"key", "Alt_R+q", "shift+Alt_R+1", "shift+Alt_R+4", "shift+Alt_R+period", "Alt_R+KP_Equal"},
+                         {"00 10", "00 78", "00 7B", "00 34", "00 83"}},
+        // Right Alt held first, Shift pressed with each key.
+        RightAltOnLayout{"UsHeldFirst",
+                         "us",
+                         {"keydown", "Alt_R", "key", "shift+1", "shift+slash", "KP_Equal", "keyup", "Alt_R"},
+                         {"00 78", "00 35", "00 83"}},
+        RightAltOnLayout{"GermanWithRightAltAsAlt",
+                         "de -option lv3:ralt_alt",
+                         {"key", "Alt_R+q", "shift+Alt_R+1", "Alt_R+KP_Equal"},
+                         {"00 10", "00 78", "00 83"}}),
+    [](const ::testing::TestParamInfo<RightAltOnLayout>& testCase) { return std::string(testCase.param.name); });
 
 class BreakKey : public KeyEcho, public ::testing::WithParamInterface<const char*> {};
 
