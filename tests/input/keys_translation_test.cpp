@@ -56,6 +56,8 @@ const TranslationCase kCases[] = {
     {"ShiftTabWithoutCharacter", {kShift, Down(SDLK_TAB)}, {Extended('\x0F')}},
     {"CtrlTabWithoutCharacter", {kCtrl, Down(SDLK_TAB)}, {Extended('\x94')}},
     {"CtrlTabAsTab", {kCtrl, Down(SDLK_TAB, 9)}, {Extended('\x94')}},
+    {"CtrlAltTabAsTab", {kCtrl, kAlt, Down(SDLK_TAB, 9)}, {}},
+    {"CtrlAltTabWithoutCharacter", {kCtrl, kAlt, Down(SDLK_TAB)}, {}},
     {"CtrlEnterAsCarriageReturn", {kCtrl, Down(SDLK_RETURN, 13)}, {"\n"}},
     {"EscapeWithoutCharacter", {Down(SDLK_ESCAPE)}, {"\x1B"}},
     {"Space", {Down(SDLK_SPACE, ' ')}, {" "}},
