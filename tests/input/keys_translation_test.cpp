@@ -101,9 +101,7 @@ const TranslationCase kCases[] = {
     {"AltGrAsCtrlAndRightAlt", {kCtrl, Down(SDLK_RALT), Down('q', '@')}, {"@"}},
     {"AltGrAsModeKey", {Down(SDLK_MODE), Down('q', '@')}, {"@"}},
     {"AltGrAsModeKeyWithShift", {Down(SDLK_MODE), kShift, Down(SDLK_COMMA, 0xB7)}, {"\xFA"}},
-    {"AltGrAsCtrlAndRightAltLeavesNoAltCode",
-     {kCtrl, Down(SDLK_RALT), Down('q', '@'), Up('q'), Up(SDLK_RALT)},
-     {"@"}},
+    {"AltGrAsCtrlAndRightAltLeavesNoAltCode", {kCtrl, Down(SDLK_RALT), Down('q', '@'), Up('q'), Up(SDLK_RALT)}, {"@"}},
     // Right Alt with a key that has no third level (every key of a layout without AltGr).
     {"RightAltWithAnotherCharacterIsAlt", {Down(SDLK_RALT), Down('q', '@')}, {Extended('\x79')}},
     {"ShiftRightAltWithDigitIsAlt", {kShift, Down(SDLK_RALT), Down('1', '!')}, {Extended('\x78')}},

@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
 // third level that right Alt does not reach (German, right Alt made Alt): Alt, with Shift or not.
 struct RightAltOnLayout {
   const char* name;
-  const char* layout;  // setxkbmap's arguments
+  const char* layout;                // setxkbmap's arguments
   std::vector<std::string> xdotool;  // the keys as one xdotool command line
   Keys expected;
 };
@@ -204,23 +204,26 @@ TEST_P(RightAltKeys, ReadAsAltKeys) {
   EXPECT_EQ(echoedWhenThereAre(expected.size()), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, RightAltKeys,
-    ::testing::Values(
-        RightAltOnLayout{"Us",
-                         "us",
-                         {"key", "Alt_R+q", "shift+Alt_R+1", "shift+Alt_R+4", "shift+Alt_R+period", "Alt_R+KP_Equal"},
-                         {"00 10", "00 78", "00 7B", "00 34", "00 83"}},
-        // Right Alt held first, Shift pressed with each key.
-        RightAltOnLayout{"UsHeldFirst",
-                         "us",
-                         {"keydown", "Alt_R", "key", "shift+1", "shift+slash", "KP_Equal", "keyup", "Alt_R"},
-                         {"00 78", "00 35", "00 83"}},
-        RightAltOnLayout{"GermanWithRightAltAsAlt",
-                         "de -option lv3:ralt_alt",
-                         {"key", "Alt_R+q", "shift+Alt_R+1", "Alt_R+KP_Equal"},
-                         {"00 10", "00 78", "00 83"}}),
-    [](const ::testing::TestParamInfo<RightAltOnLayout>& testCase) { return std::string(testCase.param.name); });
+const RightAltOnLayout kRightAltCases[] = {
+    {"Us",
+     "us",
+     {"key", "Alt_R+q", "shift+Alt_R+1", "shift+Alt_R+4", "shift+Alt_R+period", "Alt_R+KP_Equal"},
+     {"00 10", "00 78", "00 7B", "00 34", "00 83"}},
+    // Right Alt held first, Shift pressed with each key.
+    {"UsHeldFirst",
+     "us",
+     {"keydown", "Alt_R", "key", "shift+1", "shift+slash", "KP_Equal", "keyup", "Alt_R"},
+     {"00 78", "00 35", "00 83"}},
+    {"GermanWithRightAltAsAlt",
+     "de -option lv3:ralt_alt",
+     {"key", "Alt_R+q", "shift+Alt_R+1", "Alt_R+KP_Equal"},
+     {"00 10", "00 78", "00 83"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Layouts, RightAltKeys, ::testing::ValuesIn(kRightAltCases),
+                         [](const ::testing::TestParamInfo<RightAltOnLayout>& testCase) {
+                           return std::string(testCase.param.name);
+                         });
 
 class BreakKey : public KeyEcho, public ::testing::WithParamInterface<const char*> {};
 

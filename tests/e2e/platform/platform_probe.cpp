@@ -12,8 +12,8 @@
 #include <SDL/SDL.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
