@@ -22,7 +22,7 @@ uint32_t Platform_TicksMs() { return SDL_GetTicks(); }
 namespace {
 
 // The program's folder in the system's own UTF-16, which holds any name: the ANSI form would give "?"
-// for a character outside the code page. It is cut at the last '\\', '/' or ':'; a colon is kept
+// for a character outside the code page. It is cut at the last '\', '/' or ':'; a colon is kept
 // ("C:" stays a drive) and a slash is dropped.
 std::wstring ProgramFolderWide() {
   std::wstring path(MAX_PATH, L'\0');
