@@ -114,6 +114,21 @@ TEST_F(KeyEcho, AltLetGoJustAfterAltEnterIsNotKeptHeld) {
   }
 }
 
+// Alt pressed while another window has the focus reaches SDL only as its modifier state when the
+// window gets the focus back, and it is held all the same.
+TEST_F(KeyEcho, AltPressedBeforeTheWindowHadTheFocusMakesEnterAToggle) {
+  Start();
+  // The focus on the root window with the pointer beside the window: keys go to no window.
+  ASSERT_TRUE(x.xdotool({"mousemove", "1020", "760", "windowfocus", std::to_string(x.rootWindow())}));
+  ASSERT_TRUE(x.keyDown("Alt_L"));
+  ASSERT_TRUE(x.focus(*window));
+  ASSERT_TRUE(x.key("Return"));
+  ASSERT_TRUE(x.keyUp("Alt_L"));
+  ASSERT_TRUE(x.key("x"));
+  const Keys expected = {"78"};
+  EXPECT_EQ(echoedWhenThereAre(expected.size()), expected);
+}
+
 TEST_F(KeyEcho, HeldKeyRepeats) {
   Start();
   ASSERT_TRUE(x.keyDown("b"));
