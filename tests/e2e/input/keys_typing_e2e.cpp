@@ -60,14 +60,15 @@ TEST_F(KeyEcho, TypedKeysComeOutInOrder) {
 TEST_F(KeyEcho, KeypadFollowsNumLockAndLettersFollowCapsLock) {
   ASSERT_TRUE(x.setLock(xharness::LockKey::NumLock, true));
   Start();
-  ASSERT_TRUE(x.key("KP_2"));
+  // Shift with a keypad key gives no character under X: the key reads from the Shift column.
+  ASSERT_TRUE(x.key("KP_2 shift+KP_2"));
   ASSERT_TRUE(x.setLock(xharness::LockKey::NumLock, false));
   ASSERT_TRUE(x.key("KP_Down"));
   ASSERT_TRUE(x.setLock(xharness::LockKey::CapsLock, true));
   ASSERT_TRUE(x.key("a shift+a"));
   ASSERT_TRUE(x.setLock(xharness::LockKey::CapsLock, false));
   ASSERT_TRUE(x.key("a"));
-  const Keys expected = {"32", "00 50", "41", "61", "61"};
+  const Keys expected = {"32", "32", "00 50", "41", "61", "61"};
   EXPECT_EQ(echoedWhenThereAre(expected.size()), expected);
 }
 
