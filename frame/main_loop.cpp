@@ -55,7 +55,7 @@ void HandleWaitingEvents() {
     switch (event.type) {
       case SDL_KEYDOWN:
         Keys_AddReportedModifiers(static_cast<uint16_t>(event.key.keysym.mod));
-        Keys_OnKeyDownEvent(event.key.keysym.sym, event.key.keysym.unicode);
+        Keys_OnKeyDownEvent(event.key.keysym.sym, event.key.keysym.unicode, event.key.keysym.scancode);
         break;
       case SDL_KEYUP: Keys_OnKeyUpEvent(event.key.keysym.sym); break;
       case SDL_QUIT: Program_Shutdown();  // the events behind it stay unread

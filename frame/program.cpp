@@ -91,6 +91,7 @@ void StopWorkers() {
 }  // namespace
 
 int Program_Start(int argc, char** argv, ProgramBody body) {
+  Platform_OpenStandardStreams();
   Program_NoteMainThread(Program_ShutdownWithStatus);
   Platform_EnterProgramFolder();
   Platform_LeaveConsole();

@@ -10,10 +10,12 @@ void Keys_InitRepeat();  // second half: key repeat, character translation, empt
 void Keys_UpdateRepeat();
 void Keys_SyncLockStates();
 // Before each key press: the Shift, Ctrl and Alt keys that SDL reports down with it (its SDLMod
-// bits) and HeldKeys lacks. A modifier pressed before the window had the focus (Alt+Tab into it)
-// or while its video mode changed reaches SDL only as state, without a key event.
+// bits), HeldKeys lacks and the system reports held now. A modifier pressed before the window had
+// the focus (Alt+Tab into it) or while its video mode changed reaches SDL only as state, without a
+// key event; SDL's state alone can also name a key released long ago.
 void Keys_AddReportedModifiers(uint16_t sdlModifiers);
-void Keys_OnKeyDownEvent(int32_t symbol, uint16_t character);
+// scanCode is SDL's for the key (0 when unknown); it tells whether right Alt typed as AltGr.
+void Keys_OnKeyDownEvent(int32_t symbol, uint16_t character, uint8_t scanCode = 0);
 void Keys_OnKeyUpEvent(int32_t symbol);
 void Keys_CharacterDown(uint32_t unicode);
 void Keys_CharacterUp(uint32_t unicode);

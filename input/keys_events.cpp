@@ -23,18 +23,9 @@ void TrackAltCodeOnPress(int32_t symbol) {
   }
 }
 
-// Whether lower-case symbol is a letter key of Latin-1, whose character may come in either case.
-bool IsLetterSymbol(int32_t symbol) {
-  return (symbol >= 'a' && symbol <= 'z') || (symbol >= 0xE0 && symbol <= 0xFE && symbol != 0xF7);
-}
-
-// The character is not the one the key names, in either case: a level shift such as AltGr made it.
-bool IsShiftedCharacter(int32_t symbol, uint32_t character) {
-  if (symbol == 0 || character == static_cast<uint32_t>(symbol)) return false;
-  return !(IsLetterSymbol(symbol) && character + 32 == static_cast<uint32_t>(symbol));
-}
-
 bool CapsLockAndShiftDisagree() { return Keys_CapsLockOn() != Keys_ShiftHeld(); }
+
+bool IsControlCharacter(uint32_t character) { return character < ' ' || character == 127; }
 
 // A key of the character rows that has no Ctrl code. X still attaches a control character to some
 // of them (Ctrl+3 brings 27, Ctrl+8 127, Ctrl+/ 31, Ctrl+Shift+` 30), which must not stand in for one.
@@ -50,9 +41,10 @@ void TranslateCharacter(int32_t symbol, uint32_t character) {
     return;
   }
   if (Keys_CtrlHeld()) {
-    // The key itself decides, and its row drops it. Not with Alt held as well: Windows reports
-    // AltGr as Ctrl with right Alt, and the characters typed with it stand.
-    if (!Keys_AltHeld() && HasNoCtrlCode(symbol)) {
+    // A control character the window system made of such a key: the key itself decides, and its
+    // row drops it. A printable character stands, as the one a layout puts on Shift or AltGr of
+    // that key ("§" on Shift+3, "¼" on AltGr+4 of a German layout) and which has no row of its own.
+    if (IsControlCharacter(character) && HasNoCtrlCode(symbol)) {
       Keys_KeyDown(static_cast<uint32_t>(symbol));
       return;
     }
@@ -79,7 +71,6 @@ void TranslateCharacter(int32_t symbol, uint32_t character) {
       return;
     }
   }
-  keyboard.arrivedShifted = IsShiftedCharacter(symbol, character);
   Keys_CharacterDown(character);
   if (symbol == 0) Keys_CharacterUp(character);  // no release event follows a character without a key
 }
@@ -139,9 +130,10 @@ void TranslateSymbol(int32_t symbol) {
 
 }  // namespace
 
-void Keys_OnKeyDownEvent(int32_t symbol, uint16_t character) {
+void Keys_OnKeyDownEvent(int32_t symbol, uint16_t character, uint8_t scanCode) {
   TrackAltCodeOnPress(symbol);
   keyboard.rememberedSymbol = symbol;
+  keyboard.arrivedScanCode = scanCode;
   uint32_t typed = character;
   if (typed == 127 && symbol == SDLK_BACKSPACE) typed = 8;
   if (typed == 127 && symbol == SDLK_DELETE) typed = 0;

@@ -112,7 +112,9 @@ void Keys_AddReportedModifiers(uint16_t sdlModifiers) {
   for (const ModifierKey& modifier : kModifierKeys) {
     const uint32_t code = SymbolKey(modifier.symbol);
     if ((sdlModifiers & modifier.sdlModifier) == 0 || Keys_IsHeld(code)) continue;
-    // SDL's state can outlive the key when its release is lost in a mode change.
+    // SDL's state outlives the key when its release is lost in a mode change (Alt let go just after
+    // Alt+Enter): only a key the system reports down now comes back.
+    if (!Platform_KeyHeld(modifier.key)) continue;
     HeldKeys_Add(code, modifier.symbol).confirmWithSystem = true;
   }
 }

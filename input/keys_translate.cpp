@@ -7,6 +7,7 @@
 #include "input/private/key_queue.h"
 #include "input/private/key_tables.h"
 #include "input/private/keys_state.h"
+#include "platform/platform.h"
 #include "screen/display.h"
 
 namespace {
@@ -29,15 +30,17 @@ void ToggleMarker(uint32_t marker) {
 
 // A character typed with AltGr keeps its own code instead of turning into an Alt code. Windows
 // reports AltGr as left Ctrl with right Alt; X reports it as its own key (SDLK_MODE, not a
-// modifier here) or, on some layouts, as right Alt, which only the shifted character gives away.
-bool TypedWithAltGr(bool arrivedAsCharacter, bool arrivedShifted) {
+// modifier here) or, on a layout that makes right Alt its level shift, as right Alt: then the key
+// typed a character of its third or fourth level, which the layout tells. On a layout without
+// AltGr right Alt is Alt, Shift or not.
+bool TypedWithAltGr(bool arrivedAsCharacter, uint8_t scanCode) {
   if (!arrivedAsCharacter || Keys_IsHeld(kLeftAltKey) || Keys_IsHeld(kRightCtrlKey)) return false;
   if (!Keys_IsHeld(kRightAltKey)) return false;
-  return Keys_IsHeld(kLeftCtrlKey) || arrivedShifted;
+  return Keys_IsHeld(kLeftCtrlKey) || Platform_KeyTypesThirdLevel(scanCode);
 }
 
-KeyState CharacterState(bool arrivedAsCharacter, bool arrivedShifted) {
-  if (TypedWithAltGr(arrivedAsCharacter, arrivedShifted)) return KeyState::Normal;
+KeyState CharacterState(bool arrivedAsCharacter, uint8_t scanCode) {
+  if (TypedWithAltGr(arrivedAsCharacter, scanCode)) return KeyState::Normal;
   if (Keys_AltHeld()) return KeyState::Alt;
   if (Keys_CtrlHeld()) return KeyState::Ctrl;
   if (Keys_ShiftHeld()) return KeyState::Shift;
@@ -71,7 +74,7 @@ void QueueEntry(const KeyTableRow& row, KeyState state) {
 void Keys_KeyDown(uint32_t keyCode) {
   const uint32_t code = keyCode == 0 ? kZeroCharacterCode : keyCode;
   const bool arrivedAsCharacter = std::exchange(keyboard.arrivedAsCharacter, false);
-  const bool arrivedShifted = std::exchange(keyboard.arrivedShifted, false);
+  const uint8_t arrivedScanCode = std::exchange(keyboard.arrivedScanCode, uint8_t{0});
   const bool wasHeld = Keys_IsHeld(code);
   HeldKeys_Add(code, std::exchange(keyboard.rememberedSymbol, 0));
 
@@ -103,7 +106,7 @@ void Keys_KeyDown(uint32_t keyCode) {
       Queue(character, 0);
       return;
     }
-    QueueEntry(row, CharacterState(arrivedAsCharacter, arrivedShifted));
+    QueueEntry(row, CharacterState(arrivedAsCharacter, arrivedScanCode));
   } else if (code >= kKeypadFirstKey && code <= kKeypadLastKey) {
     QueueEntry(table.keypadRows[code - kKeypadFirstKey], ExtendedState(code <= kKeypadPeriodKey));
   } else if (code >= kKeypadNoCharacterBase && code <= kKeypadNoCharacterBase + 10) {

@@ -1,9 +1,10 @@
 // Operating-system services behind one small interface, the same on every system: sleeps and ticks,
-// lock and modifier key states, the modal question and notice boxes, the window's maximise, the
-// program's folder, the console, local time, the font library, SDL's video driver and the sound
-// library's messages. Each system has its backend in a folder of its own beside this header, with
-// files named alike (x11/, windows/); the build picks one. posix/ holds the services that every
-// backend on a POSIX system shares, common/ those that are the same on every system.
+// lock and modifier key states, the keyboard layout's levels, the modal question and notice boxes,
+// the window's maximise, the program's folder, the standard streams' files, the console, local
+// time, the font library, SDL's video driver and the sound library's messages. Each system has its
+// backend in a folder of its own beside this header, with files named alike (x11/, windows/); the
+// build picks one. posix/ holds the services that every backend on a POSIX system shares, common/
+// those that are the same on every system.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +29,12 @@ enum class PlatformKey { ScrollLock, CapsLock, NumLock, LeftShift, RightShift, L
 bool Platform_KeyToggled(PlatformKey key);
 bool Platform_KeyHeld(PlatformKey key);
 
+// Whether the key that SDL's key event names by scanCode types, with the modifiers in effect now, a
+// character of its keyboard layout's third or fourth level, the levels AltGr reaches. Right Alt is
+// AltGr only then where the window system lets it shift levels (X); Windows reports AltGr as left
+// Ctrl with right Alt, and there this is always false. False too for a scan code of 0 (no key).
+bool Platform_KeyTypesThirdLevel(uint8_t scanCode);
+
 enum class DialogAnswer { Yes, No, Failed };
 
 // Modal Yes/No box in front of all windows; blocks the calling thread only. It offers no other
@@ -50,7 +57,12 @@ void Platform_MaximiseWindow();
 void Platform_ReleaseInputGrab();
 void Platform_RestoreInputGrab();
 
-// Folder that holds the running executable, without a trailing slash; empty when unknown.
+// Where the system gives a windowed program no standard streams (Windows), sends standard output
+// and standard error to stdout.txt and stderr.txt in the program's folder, each removed at exit
+// when nothing was written to it. Start-up, first thing, before anything is written.
+void Platform_OpenStandardStreams();
+
+// Folder that holds the running executable, without a trailing slash, in UTF-8; empty when unknown.
 std::string Platform_ProgramFolder();
 
 // Makes the program's folder the working directory; a failure is ignored.

@@ -70,8 +70,10 @@ echo "Building SDL 1.2"
   # Debian's patch keeps the static link flags out of sdl.pc, without which a static Windows link lacks
   # SDLmain's libraries and ends with "undefined reference to WinMain".
   patch -R -s -p1 <debian/patches/dont_propagate_lpthread.diff
+  # The program opens stdout.txt and stderr.txt itself, by their wide names, so that a folder outside
+  # the code page works: SDLmain must not redirect the standard streams first.
   logged ../sdl-configure.log ./configure --host=$host --prefix="$prefix" --disable-shared --enable-static \
-    CC=$host-gcc-posix
+    --disable-stdio-redirect CC=$host-gcc-posix
   logged ../sdl-make.log make -j"$jobs"
   logged ../sdl-install.log make install
 )

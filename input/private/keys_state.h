@@ -19,8 +19,8 @@ struct KeyboardState {
   std::vector<HeldKey> heldKeys;  // in order of pressing; also the lock markers
   int32_t rememberedSymbol = 0;   // symbol for the entry the next Keys_KeyDown makes
   bool arrivedAsCharacter = false;
-  // The character differs from the one its key names: typed through a level shift (AltGr).
-  bool arrivedShifted = false;
+  // The SDL scan code of the key whose press brought the character, for its layout's levels; 0 when none.
+  uint8_t arrivedScanCode = 0;
   AltCodeState altCodeState = AltCodeState::Idle;
   uint64_t altCodeValue = 0;
 };

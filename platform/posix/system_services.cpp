@@ -38,11 +38,8 @@ std::string Platform_ProgramFolder() {
   return lastSlash == 0 ? std::string("/") : path.substr(0, lastSlash);
 }
 
-void Platform_EnterProgramFolder() {
-  const std::string folder = Platform_ProgramFolder();
-  if (folder.empty()) return;
-  if (chdir(folder.c_str()) != 0) return;  // the program runs on from where it was started
-}
+// The standard streams are the ones the program was started with, as a terminal's.
+void Platform_OpenStandardStreams() {}
 
 // A program started from a shell shares the terminal with it; there is no console of its own to leave.
 void Platform_LeaveConsole() {}

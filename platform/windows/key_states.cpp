@@ -19,3 +19,7 @@ SHORT KeyState(PlatformKey key) { return GetKeyState(kVirtualKeys[static_cast<si
 bool Platform_KeyToggled(PlatformKey key) { return (KeyState(key) & 1) != 0; }
 
 bool Platform_KeyHeld(PlatformKey key) { return (KeyState(key) & 0x8000) != 0; }
+
+// Windows reports AltGr as left Ctrl with right Alt, which the keyboard translation knows; right Alt
+// alone is Alt.
+bool Platform_KeyTypesThirdLevel(uint8_t /*scanCode*/) { return false; }

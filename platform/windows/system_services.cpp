@@ -1,8 +1,12 @@
-// Sleeps and the yield, the program's folder, the console, and local time.
-#include <direct.h>
+// Sleeps and the yield, the program's folder, the standard streams' files, the console, and local
+// time.
+#include <io.h>
 #include <windows.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <string>
 
 #include "platform/platform.h"
 
@@ -11,12 +15,15 @@ void Platform_Sleep(uint32_t delayMs) { Sleep(delayMs); }
 
 void Platform_Yield() { Sleep(0); }
 
-// The folder is cut at the last '\', '/' or ':'; a colon is kept ("C:" stays a drive) and a slash
-// is dropped.
-std::string Platform_ProgramFolder() {
-  std::string path(MAX_PATH, '\0');
+namespace {
+
+// The program's folder in the system's own UTF-16, which holds any name: the ANSI form would give "?"
+// for a character outside the code page. It is cut at the last '\', '/' or ':'; a colon is kept
+// ("C:" stays a drive) and a slash is dropped.
+std::wstring ProgramFolderWide() {
+  std::wstring path(MAX_PATH, L'\0');
   for (;;) {
-    const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
     if (length == 0) return {};
     if (length < path.size()) {
       path.resize(length);
@@ -24,15 +31,55 @@ std::string Platform_ProgramFolder() {
     }
     path.resize(path.size() * 2);  // the path was cut short: read it again into more room
   }
-  const size_t cut = path.find_last_of("\\/:");
-  if (cut == std::string::npos) return {};
-  return path[cut] == ':' ? path.substr(0, cut + 1) : path.substr(0, cut);
+  const size_t cut = path.find_last_of(L"\\/:");
+  if (cut == std::wstring::npos) return {};
+  return path[cut] == L':' ? path.substr(0, cut + 1) : path.substr(0, cut);
 }
 
-void Platform_EnterProgramFolder() {
-  const std::string folder = Platform_ProgramFolder();
+std::string Utf8(const std::wstring& text) {
+  if (text.empty()) return {};
+  const int wide = static_cast<int>(text.size());
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), wide, nullptr, 0, nullptr, nullptr);
+  std::string converted(static_cast<size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), wide, converted.data(), size, nullptr, nullptr);
+  return converted;
+}
+
+// The files that stand for the standard streams; empty where a file could not be opened.
+std::wstring standardOutputPath;
+std::wstring standardErrorPath;
+
+// A file that stayed empty is let go (the stream then writes to NUL, which the start-up glue of SDL
+// closes last) and removed.
+void RemoveIfEmpty(std::FILE* stream, const std::wstring& path) {
+  if (path.empty()) return;
+  std::fflush(stream);
+  if (_filelengthi64(_fileno(stream)) != 0) return;
+  if (_wfreopen(L"NUL", L"w", stream) != nullptr) _wremove(path.c_str());
+}
+
+void RemoveEmptyStreamFiles() {
+  RemoveIfEmpty(stdout, standardOutputPath);
+  RemoveIfEmpty(stderr, standardErrorPath);
+}
+
+std::wstring Reopen(std::FILE* stream, const std::wstring& folder, const wchar_t* name) {
+  const std::wstring path = folder + L"\\" + name;
+  return _wfreopen(path.c_str(), L"w", stream) != nullptr ? path : std::wstring();
+}
+
+}  // namespace
+
+std::string Platform_ProgramFolder() { return Utf8(ProgramFolderWide()); }
+
+void Platform_OpenStandardStreams() {
+  const std::wstring folder = ProgramFolderWide();
   if (folder.empty()) return;
-  if (_chdir(folder.c_str()) != 0) return;  // the program runs on from where it was started
+  standardOutputPath = Reopen(stdout, folder, L"stdout.txt");
+  standardErrorPath = Reopen(stderr, folder, L"stderr.txt");
+  std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);  // by lines
+  std::setbuf(stderr, nullptr);                   // every message at once
+  std::atexit(RemoveEmptyStreamFiles);
 }
 
 void Platform_LeaveConsole() { FreeConsole(); }

@@ -1,4 +1,5 @@
-// Lock toggles and held modifier keys, read from the X server on a connection of the platform's own.
+// Lock toggles, held modifier keys and the keyboard layout's levels, read from the X server on a
+// connection of the platform's own.
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
@@ -39,6 +40,7 @@ class KeyStateSource {
     int major = XkbMajorVersion;
     int minor = XkbMinorVersion;
     if (!XkbQueryExtension(display, &opcode, &event, &error, &major, &minor)) return;
+    hasKeyboardExtension = true;
     for (size_t i = 0; i < kIndicatorNames.size(); ++i) {
       int index = -1;
       if (XkbGetNamedIndicator(display, XInternAtom(display, kIndicatorNames[i], False), &index, nullptr, nullptr,
@@ -66,8 +68,36 @@ class KeyStateSource {
     return (static_cast<unsigned char>(keys[code / 8]) >> (code % 8) & 1U) != 0;
   }
 
+  // SDL names an X key event's key by its X key code. The level is the one the key's type gives the
+  // modifiers in effect; levels are counted from 0, so the third is 2.
+  bool typesThirdLevel(KeyCode code) {
+    if (display == nullptr || !hasKeyboardExtension || code == 0) return false;
+    std::lock_guard<std::mutex> hold(requests);
+    XkbStateRec state{};
+    if (XkbGetState(display, XkbUseCoreKbd, &state) != Success) return false;
+    XkbDescPtr layout = XkbGetMap(display, XkbKeyTypesMask | XkbKeySymsMask, XkbUseCoreKbd);
+    if (layout == nullptr) return false;
+    bool third = false;
+    if (code >= layout->min_key_code && code <= layout->max_key_code && XkbKeyNumGroups(layout, code) > 0) {
+      const int group = state.group % XkbKeyNumGroups(layout, code);
+      const XkbKeyTypePtr type = XkbKeyKeyType(layout, code, group);
+      const unsigned int modifiers = state.mods & type->mods.mask;
+      int level = 0;
+      for (int i = 0; i < type->map_count; ++i) {
+        if (type->map[i].active && type->map[i].mods.mask == modifiers) {
+          level = type->map[i].level;
+          break;
+        }
+      }
+      third = level >= 2 && XkbKeySymEntry(layout, code, level, group) != NoSymbol;
+    }
+    XkbFreeKeyboard(layout, 0, True);
+    return third;
+  }
+
  private:
   Display* display = nullptr;
+  bool hasKeyboardExtension = false;
   std::mutex requests;
   std::array<KeyCode, kKeyCount> keyCodes{};
   std::array<unsigned int, kIndicatorNames.size()> indicatorBits{};  // 0: no such indicator
@@ -83,3 +113,5 @@ KeyStateSource& keyStateSource() {
 bool Platform_KeyToggled(PlatformKey key) { return isLockKey(key) && keyStateSource().toggled(key); }
 
 bool Platform_KeyHeld(PlatformKey key) { return keyStateSource().held(key); }
+
+bool Platform_KeyTypesThirdLevel(uint8_t scanCode) { return keyStateSource().typesThirdLevel(scanCode); }

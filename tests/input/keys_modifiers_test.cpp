@@ -11,14 +11,13 @@ constexpr uint32_t kLeftAlt = 100308;
 
 using ReportedModifiers = KeyboardTest;
 
-TEST_F(ReportedModifiers, AltReportedWithEnterMakesItAToggle) {
-  Keys_AddReportedModifiers(KMOD_LALT);  // pressed before the window had the focus
-  Send({Down(SDLK_RETURN, 13)});
-  EXPECT_EQ(fullScreenRequests, 1);
-  EXPECT_TRUE(ReadAllKeys().empty());
-  Send({Up(SDLK_RETURN), Up(SDLK_LALT), Down(SDLK_RETURN, 13)});
-  EXPECT_EQ(fullScreenRequests, 1);
-  EXPECT_EQ(ReadAllKeys(), std::vector<std::string>{"\r"});
+TEST_F(ReportedModifiers, AModifierOnlySdlStillReportsIsNotAddedBack) {
+  // SDL's state keeps Alt after its release was lost in a mode change; the system reports it up.
+  Keys_AddReportedModifiers(KMOD_LALT);
+  Send({Down(SDLK_x, 'x'), Down(SDLK_RETURN, 13)});
+  EXPECT_FALSE(Keys_IsHeld(kLeftAlt));
+  EXPECT_EQ(fullScreenRequests, 0);
+  EXPECT_EQ(ReadAllKeys(), (std::vector<std::string>{"x", "\r"}));
 }
 
 TEST_F(ReportedModifiers, AModifierNotReportedStaysHeld) {

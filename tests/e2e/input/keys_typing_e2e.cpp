@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <ostream>
 #include <sstream>
 
 #include "harness/xserver_harness.h"
@@ -59,14 +60,15 @@ TEST_F(KeyEcho, TypedKeysComeOutInOrder) {
 TEST_F(KeyEcho, KeypadFollowsNumLockAndLettersFollowCapsLock) {
   ASSERT_TRUE(x.setLock(xharness::LockKey::NumLock, true));
   Start();
-  ASSERT_TRUE(x.key("KP_2"));
+  // Shift with a keypad key gives no character under X: the key reads from the Shift column.
+  ASSERT_TRUE(x.key("KP_2 shift+KP_2"));
   ASSERT_TRUE(x.setLock(xharness::LockKey::NumLock, false));
   ASSERT_TRUE(x.key("KP_Down"));
   ASSERT_TRUE(x.setLock(xharness::LockKey::CapsLock, true));
   ASSERT_TRUE(x.key("a shift+a"));
   ASSERT_TRUE(x.setLock(xharness::LockKey::CapsLock, false));
   ASSERT_TRUE(x.key("a"));
-  const Keys expected = {"32", "00 50", "41", "61", "61"};
+  const Keys expected = {"32", "32", "00 50", "41", "61", "61"};
   EXPECT_EQ(echoedWhenThereAre(expected.size()), expected);
 }
 
@@ -96,6 +98,38 @@ TEST_F(KeyEcho, AltEnterQueuesNothing) {
   EXPECT_EQ(echoedWhenThereAre(expected.size()), expected);
 }
 
+// Setting a video mode throws away the X events SDL has not read, the release of Alt among them when
+// it comes just after Alt+Enter, while SDL's modifier state goes on naming Alt.
+TEST_F(KeyEcho, AltLetGoJustAfterAltEnterIsNotKeptHeld) {
+  Start();
+  size_t count = 0;
+  for (int round = 0; round < 12; ++round) {
+    for (const char* releaseAfter : {"0.01", "0.02", "0.03", "0.04", "0.05"}) {
+      // The letter only once the mode is set: a key pressed while it changes is lost with the rest.
+      ASSERT_TRUE(x.xdotool(
+          {"keydown", "Alt_L", "key", "Return", "sleep", releaseAfter, "keyup", "Alt_L", "sleep", "0.25", "key", "x"}));
+      const Keys keys = echoedWhenThereAre(++count);
+      ASSERT_EQ(keys.size(), count) << "round " << round << ", Alt let go after " << releaseAfter << " s";
+      ASSERT_EQ(keys.back(), "78") << "round " << round << ", Alt let go after " << releaseAfter << " s";
+    }
+  }
+}
+
+// Alt pressed while another window has the focus reaches SDL only as its modifier state when the
+// window gets the focus back, and it is held all the same.
+TEST_F(KeyEcho, AltPressedBeforeTheWindowHadTheFocusMakesEnterAToggle) {
+  Start();
+  // The focus on the root window with the pointer beside the window: keys go to no window.
+  ASSERT_TRUE(x.xdotool({"mousemove", "1020", "760", "windowfocus", std::to_string(x.rootWindow())}));
+  ASSERT_TRUE(x.keyDown("Alt_L"));
+  ASSERT_TRUE(x.focus(*window));
+  ASSERT_TRUE(x.key("Return"));
+  ASSERT_TRUE(x.keyUp("Alt_L"));
+  ASSERT_TRUE(x.key("x"));
+  const Keys expected = {"78"};
+  EXPECT_EQ(echoedWhenThereAre(expected.size()), expected);
+}
+
 TEST_F(KeyEcho, HeldKeyRepeats) {
   Start();
   ASSERT_TRUE(x.keyDown("b"));
@@ -117,6 +151,95 @@ TEST_F(KeyEcho, AltGrCharactersArriveAsThemselves) {
   const Keys expected = {"40", "5B", "78"};
   EXPECT_EQ(echoedWhenThereAre(expected.size()), expected);
 }
+
+// Keys typed with Ctrl on a keyboard layout: a control character that X makes of a key without a
+// Ctrl code reads as nothing; a printable character, such as one the layout gives Shift or AltGr of
+// a digit and which has no row of the table, reads as itself. An "x" typed last shows the end.
+struct CtrlOnLayout {
+  const char* layout;
+  const char* keys;
+  Keys expected;
+};
+
+void PrintTo(const CtrlOnLayout& keys, std::ostream* out) { *out << keys.layout << ": " << keys.keys; }
+
+class CtrlKeys : public KeyEcho, public ::testing::WithParamInterface<CtrlOnLayout> {};
+
+TEST_P(CtrlKeys, ReadAsTheTableOrAsTheCharacter) {
+  if (std::system(("setxkbmap -display " + x.display() + " " + GetParam().layout).c_str()) != 0) {
+    GTEST_SKIP() << "no keyboard layouts here (xkb-data)";
+  }
+  Start();
+  ASSERT_TRUE(x.key(GetParam().keys));
+  ASSERT_TRUE(x.key("x"));
+  Keys expected = GetParam().expected;
+  expected.push_back("78");
+  EXPECT_EQ(echoedWhenThereAre(expected.size()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, CtrlKeys,
+    ::testing::Values(
+        // X attaches 27, 28, 29, 31, 127, 31 and 30.
+        CtrlOnLayout{"us", "ctrl+3 ctrl+4 ctrl+5 ctrl+7 ctrl+8 ctrl+slash ctrl+asciitilde", {}},
+        CtrlOnLayout{"us", "ctrl+a ctrl+2 ctrl+6 ctrl+bracketleft ctrl+minus", {"01", "00 03", "1E", "1B", "1F"}},
+        // "§" on Shift+3; "¼", "½" and "·" on AltGr with 4, 5 and the comma; Ctrl+3 and Ctrl+8 as on us.
+        CtrlOnLayout{"de",
+                     "ctrl+shift+3 ctrl+ISO_Level3_Shift+4 ctrl+ISO_Level3_Shift+5 ctrl+ISO_Level3_Shift+comma "
+                     "ctrl+3 ctrl+8",
+                     {"15", "AC", "AB", "FA"}}),
+    [](const ::testing::TestParamInfo<CtrlOnLayout>& testCase) {
+      return std::string(testCase.param.layout) + std::to_string(testCase.index);
+    });
+
+// Right Alt where it is no level shift, on a layout without AltGr (US) or on one whose keys have a
+// third level that right Alt does not reach (German, right Alt made Alt): Alt, with Shift or not.
+struct RightAltOnLayout {
+  const char* name;
+  const char* layout;                // setxkbmap's arguments
+  std::vector<std::string> xdotool;  // the keys as one xdotool command line
+  Keys expected;
+};
+
+void PrintTo(const RightAltOnLayout& keys, std::ostream* out) {
+  *out << keys.layout << ":";
+  for (const std::string& word : keys.xdotool) *out << " " << word;
+}
+
+class RightAltKeys : public KeyEcho, public ::testing::WithParamInterface<RightAltOnLayout> {};
+
+TEST_P(RightAltKeys, ReadAsAltKeys) {
+  if (std::system(("setxkbmap -display " + x.display() + " " + GetParam().layout).c_str()) != 0) {
+    GTEST_SKIP() << "no keyboard layouts here (xkb-data)";
+  }
+  Start();
+  ASSERT_TRUE(x.xdotool(GetParam().xdotool));
+  ASSERT_TRUE(x.key("x"));
+  Keys expected = GetParam().expected;
+  expected.push_back("78");
+  EXPECT_EQ(echoedWhenThereAre(expected.size()), expected);
+}
+
+const RightAltOnLayout kRightAltCases[] = {
+    {"Us",
+     "us",
+     {"key", "Alt_R+q", "shift+Alt_R+1", "shift+Alt_R+4", "shift+Alt_R+period", "Alt_R+KP_Equal"},
+     {"00 10", "00 78", "00 7B", "00 34", "00 83"}},
+    // Right Alt held first, Shift pressed with each key.
+    {"UsHeldFirst",
+     "us",
+     {"keydown", "Alt_R", "key", "shift+1", "shift+slash", "KP_Equal", "keyup", "Alt_R"},
+     {"00 78", "00 35", "00 83"}},
+    {"GermanWithRightAltAsAlt",
+     "de -option lv3:ralt_alt",
+     {"key", "Alt_R+q", "shift+Alt_R+1", "Alt_R+KP_Equal"},
+     {"00 10", "00 78", "00 83"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Layouts, RightAltKeys, ::testing::ValuesIn(kRightAltCases),
+                         [](const ::testing::TestParamInfo<RightAltOnLayout>& testCase) {
+                           return std::string(testCase.param.name);
+                         });
 
 class BreakKey : public KeyEcho, public ::testing::WithParamInterface<const char*> {};
 

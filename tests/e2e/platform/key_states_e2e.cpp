@@ -1,6 +1,7 @@
 // Lock toggles and held modifiers as the platform reads them from a real X server.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <sstream>
 
@@ -70,6 +71,54 @@ TEST(PlatformKeyStates, SeeTheModifiersHeldNow) {
     }
   }
   for (const auto& [name, state] : probeKeyStates(x)) EXPECT_FALSE(state.held) << name;
+}
+
+// X key codes of the keys "q" and "1", the same in the evdev and the xfree86 key code sets.
+constexpr const char* kKeyQ = "24";
+constexpr const char* kKeyOne = "10";
+
+// The probe's answer per key code, "24" -> true when the key types its third level now.
+std::map<std::string, bool> probeThirdLevels(const XServer& x) {
+  ProgramRun probe(PLATFORM_PROBE, {"third-level", kKeyQ, kKeyOne}, x.environment());
+  std::map<std::string, bool> levels;
+  if (probe.waitExit(10s) != 0) return levels;
+  std::istringstream lines(probe.stdoutText());
+  std::string code;
+  int third = 0;
+  while (lines >> code >> third) levels[code] = third != 0;
+  return levels;
+}
+
+// A German layout gives "q" and "1" a third and a fourth level ("@" and the Omega, the superscript
+// one), reached with AltGr (ISO_Level3_Shift); a US layout gives no key one, whatever is held.
+TEST(PlatformKeyLevels, FollowTheLayoutAndTheLevelShiftHeldNow) {
+  const struct {
+    const char* layout;
+    const char* held;  // "" for none
+    bool third;
+  } cases[] = {{"de", "", false},
+               {"de", "shift", false},
+               {"de", "ISO_Level3_Shift", true},
+               {"de", "shift+ISO_Level3_Shift", true},
+               {"us", "", false},
+               {"us", "Alt_R", false},
+               {"us", "shift+Alt_R", false}};
+  XServer x;
+  for (const auto& testCase : cases) {
+    if (std::system(("setxkbmap -display " + x.display() + " " + testCase.layout).c_str()) != 0) {
+      GTEST_SKIP() << "no keyboard layouts here (xkb-data)";
+    }
+    if (*testCase.held != '\0') {
+      ASSERT_TRUE(x.keyDown(testCase.held));
+    }
+    std::map<std::string, bool> levels = probeThirdLevels(x);
+    if (*testCase.held != '\0') {
+      ASSERT_TRUE(x.keyUp(testCase.held));
+    }
+    ASSERT_EQ(levels.size(), 2u) << testCase.layout << " " << testCase.held;
+    EXPECT_EQ(levels[kKeyQ], testCase.third) << testCase.layout << " " << testCase.held;
+    EXPECT_EQ(levels[kKeyOne], testCase.third) << testCase.layout << " " << testCase.held;
+  }
 }
 
 }  // namespace

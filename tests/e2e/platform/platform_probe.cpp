@@ -7,10 +7,13 @@
 //   maximise          Platform_MaximiseWindow from a second thread at the first key press in "Probe Window";
 //                     exits 0 when the window is closed
 //   keys              prints each key's toggle and held state ("CapsLock 1 0") and exits 0
+//   third-level CODE...  prints for each X key code whether it types its layout's third level with the
+//                     modifiers held now ("24 1") and exits 0
 #include <SDL/SDL.h>
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -82,6 +85,14 @@ int printKeyStates() {
   return 0;
 }
 
+int printThirdLevels(int count, char** codes) {
+  for (int i = 0; i < count; ++i) {
+    const int code = std::atoi(codes[i]);
+    std::printf("%d %d\n", code, Platform_KeyTypesThirdLevel(static_cast<uint8_t>(code)) ? 1 : 0);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,5 +110,6 @@ int main(int argc, char** argv) {
     });
   }
   if (mode == "keys") return printKeyStates();
+  if (mode == "third-level") return printThirdLevels(argc - 2, argv + 2);
   return kUsageStatus;
 }

@@ -15,6 +15,8 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+// After windows.h, which it builds on.
+#include <shellapi.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -126,30 +128,33 @@ void ReportWindows(Watch& watch) {
 }
 
 // The command line of the program: each argument quoted, so that blanks in paths survive.
-std::string CommandLine(int argc, char* argv[]) {
-  std::string line;
+std::wstring CommandLine(int argc, wchar_t* argv[]) {
+  std::wstring line;
   for (int index = 1; index < argc; ++index) {
-    if (index > 1) line += ' ';
-    line += '"';
+    if (index > 1) line += L' ';
+    line += L'"';
     line += argv[index];
-    line += '"';
+    line += L'"';
   }
   return line;
 }
 
 }  // namespace
 
-int main(int argc, char* argv[]) {
+int main() {
   _setmode(_fileno(stdout), _O_BINARY);  // a report ends with "\n" alone
-  if (argc < 2) {
+  // The arguments in UTF-16, as the system has them: a path outside the code page survives.
+  int argc = 0;
+  wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+  if (argv == nullptr || argc < 2) {
     Report("not-started\tusage: launcher.exe program.exe [argument...]");
     return 1;
   }
-  std::string commandLine = CommandLine(argc, argv);
-  STARTUPINFOA startup{};
+  std::wstring commandLine = CommandLine(argc, argv);
+  STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  if (!CreateProcessA(argv[1], commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+  if (!CreateProcessW(argv[1], commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
     Report("not-started\t" + std::to_string(GetLastError()));
     return 1;
   }

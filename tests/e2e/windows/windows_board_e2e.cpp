@@ -80,6 +80,20 @@ TEST_F(WindowsBoard, TypedCallShowsOnTheCallBoardAndEraseRemovesIt) {
       << Rows(18, 22);
 }
 
+// Right Alt alone is Alt on Windows, Shift or not: held, with Shift and a digit it is an Alt key, which the
+// prompt does not take, and not the digit's shifted character.
+TEST_F(WindowsBoard, ShiftWithRightAltAndADigitTypesNothingAtAPrompt) {
+  ASSERT_NO_FATAL_FAILURE(StartBoard());
+  ASSERT_TRUE(x.type("K2") && x.key("Return"));
+  ASSERT_TRUE(x.keyDown("Alt_R") && x.key("shift+1 shift+4") && x.keyUp("Alt_R"));
+  ASSERT_TRUE(x.type("FIRE") && x.key("Return"));
+  ASSERT_TRUE(x.type("HOUSE") && x.key("Return") && x.type("222") && x.key("Return"));
+  EXPECT_TRUE(ShootUntil([](const xharness::WindowPixels& picture) {
+    return ShowsSlotTwo(picture, {"PLACE-FIRE     ", "TYPE -HOUSE    ", "UNITS-222 _ _ _"});
+  })) << "the place took more than FIRE:"
+      << Rows(18, 22);
+}
+
 TEST_F(WindowsBoard, CloseBoxDuringAPromptEndsWithCodeZeroAndWritesNothing) {
   ASSERT_NO_FATAL_FAILURE(StartBoard());
   ASSERT_TRUE(x.type("K"));

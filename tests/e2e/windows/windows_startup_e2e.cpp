@@ -3,6 +3,7 @@
 // the standard streams.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -57,5 +58,23 @@ INSTANTIATE_TEST_SUITE_P(
                       StartupFailure{"VideoDriver", DISPATCH_WINDOWS_BOARD, "SDL_VIDEODRIVER=nosuchdriver", 100,
                                      "Unable to init SDL: [^\r\n]+\r\n"}),
     [](const ::testing::TestParamInfo<StartupFailure>& failure) { return std::string(failure.param.name); });
+
+// Installed in a folder that the system's code page cannot spell and started from another folder: the
+// program finds its folder by its UTF-16 name, and its start-up message reaches stderr.txt there.
+TEST_F(WindowsBoard, StartupFailureIsWrittenBesideAProgramInAFolderOutsideTheCodePage) {
+  const std::string folder = "Dispatch/\u03A9mega \u0416";  // "Ωmega Ж"
+  prefix.install(DISPATCH_WINDOWS_BOARD, folder);
+  const std::string program = "C:\\Dispatch\\\u03A9mega \u0416\\dispatch-board.exe";
+  // Wine reads the arguments and the file names in UTF-8; its code page for programs stays Windows-1252.
+  run.emplace(WINE_LAUNCHER, prefix, x, program, std::vector<std::string>{},
+              std::vector<std::string>{"LC_ALL=C.UTF-8", "SDL_VIDEODRIVER=nosuchdriver"});
+  ExpectEndsWithCode(100);
+  std::ifstream file(prefix.hostPath(folder, "stderr.txt"));
+  ASSERT_TRUE(file) << "no stderr.txt beside the program";
+  std::ostringstream text;
+  text << file.rdbuf();
+  EXPECT_TRUE(xharness::matchesWhole(text.str(), "Unable to init SDL: [^\r\n]+\r\n")) << text.str();
+  EXPECT_FALSE(std::filesystem::exists(prefix.hostPath(folder, "stdout.txt")));
+}
 
 }  // namespace
