@@ -1,7 +1,7 @@
 // Operating-system services behind one small interface, the same on every system: sleeps and ticks,
 // lock and modifier key states, the modal question and notice boxes, the window's maximise, the
-// program's folder, the console, local time, the font library, SDL's video driver and the sound
-// library's messages. Each system has its backend in a folder of its own beside this header; the
+// program's folder, the console, local time, the font library, SDL's video driver and presentation, and
+// the sound library's messages. Each system has its backend in a folder of its own beside this header; the
 // build picks one.
 #pragma once
 
@@ -61,6 +61,10 @@ void Platform_LeaveConsole();
 // Before SDL starts: unless SDL_VIDEODRIVER names a video driver, SDL uses the window system's own
 // and no other, so that without a display it fails to start.
 void Platform_ChooseVideoDriver();
+
+// Before SDL starts: where SDL draws the window through another library (SDL 1.2 over SDL 2), it
+// presents without OpenGL and without waiting for the screen, unless the user has chosen otherwise.
+void Platform_ChoosePresentation();
 
 // Before SDL's audio starts: the sound library under it writes none of its messages on the
 // standard streams.
