@@ -3,6 +3,9 @@
 #include <sched.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <ctime>
+
 #include "platform/platform.h"
 
 void Platform_Sleep(uint32_t delayMs) {
@@ -11,7 +14,11 @@ void Platform_Sleep(uint32_t delayMs) {
     Platform_Yield();
     return;
   }
-  SDL_Delay(delayMs);
+  // The system's own sleep, not SDL's: a thread asleep while another ends the process must not be
+  // inside SDL's code, which SDL 1.2 over SDL 2 unloads at exit.
+  timespec remaining{static_cast<time_t>(delayMs / 1000), static_cast<long>(delayMs % 1000) * 1000000L};
+  while (nanosleep(&remaining, &remaining) != 0 && errno == EINTR) {
+  }
 }
 
 void Platform_Yield() { sched_yield(); }
