@@ -11,8 +11,9 @@ void Keys_UpdateRepeat();
 void Keys_SyncLockStates();
 // Before each key press: the Shift, Ctrl and Alt keys that SDL reports down with it (its SDLMod
 // bits) and HeldKeys lacks. A modifier pressed before the window had the focus (Alt+Tab into it)
-// or while its video mode changed reaches SDL only as state, without a key event.
-void Keys_AddReportedModifiers(uint16_t sdlModifiers);
+// or while its video mode changed reaches SDL only as state, without a key event. The key pressed
+// is left to its own event: SDL 1.2 over SDL 2 reports a modifier's press with its own bit set.
+void Keys_AddReportedModifiers(uint16_t sdlModifiers, int32_t pressedSymbol = 0);
 void Keys_OnKeyDownEvent(int32_t symbol, uint16_t character);
 void Keys_OnKeyUpEvent(int32_t symbol);
 void Keys_CharacterDown(uint32_t unicode);
