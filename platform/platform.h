@@ -43,6 +43,11 @@ bool Platform_NoticeBox(const std::string& caption, const std::string& text);
 // only: it talks to the window system on the connection that the main thread polls for events.
 void Platform_MaximiseWindow();
 
+// Main thread, after SDL has set a full-screen video mode: the full-screen picture covers the screen
+// from its top-left corner, where a video mode's view lies, in front of every other window. Where SDL
+// leaves that to a window manager (SDL 1.2 over SDL 2) and none runs, the window is put there.
+void Platform_PlaceFullScreenWindow();
+
 // Main thread only, while a box is up and after it. A full-screen window holds the keyboard and the
 // pointer, so that a box on a connection of its own would get no input: release lets both go, and
 // restore takes them back for a window still in full screen.

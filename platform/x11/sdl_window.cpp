@@ -4,6 +4,7 @@
 // window for all three and names only that one.
 #include <SDL/SDL.h>
 #include <SDL/SDL_syswm.h>
+#include <X11/Xatom.h>
 
 #include "platform/platform.h"
 #include "platform/x11/x11_sdl_window.h"
@@ -38,6 +39,20 @@ bool ShowsFullScreen() {
 
 }  // namespace
 
+bool X11_WindowManagerRuns(Display* display) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long remaining = 0;
+  unsigned char* value = nullptr;
+  const bool named =
+      XGetWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False),
+                         0, 1, False, XA_WINDOW, &type, &format, &count, &remaining, &value) == Success &&
+      count == 1;
+  if (value != nullptr) XFree(value);
+  return named;
+}
+
 std::optional<Window> X11_SdlWindow() {
   const std::optional<SDL_SysWMinfo> info = sdlWindowInfo();
   if (!info) return std::nullopt;
@@ -70,6 +85,22 @@ void Platform_MaximiseWindow() {
   request.xclient.data.l[3] = 1;  // from an application
   XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
   XMapRaised(display, window);
+  XFlush(display);
+}
+
+void Platform_PlaceFullScreenWindow() {
+  const std::optional<SDL_SysWMinfo> info = sdlWindowInfo();
+  // SDL 1.2 puts its full-screen window there itself, and a window manager places the one window of
+  // SDL over SDL 2.
+  const SDL_Surface* surface = SDL_GetVideoSurface();
+  if (!info || surface == nullptr || info->info.x11.fswindow != None || X11_WindowManagerRuns(info->info.x11.display)) {
+    return;
+  }
+  // SDL over SDL 2 sizes a window that is already in full screen only through the window manager.
+  Display* display = info->info.x11.display;
+  XMoveResizeWindow(display, info->info.x11.window, 0, 0, static_cast<unsigned>(surface->w),
+                    static_cast<unsigned>(surface->h));
+  XRaiseWindow(display, info->info.x11.window);
   XFlush(display);
 }
 

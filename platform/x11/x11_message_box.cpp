@@ -287,21 +287,6 @@ class MessageBox {
     font.applyTo(gc);
   }
 
-  // A window manager that follows the desktop conventions names its check window on the root.
-  bool WindowManagerRuns() const {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long remaining = 0;
-    unsigned char* value = nullptr;
-    const bool named =
-        XGetWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False),
-                           0, 1, False, XA_WINDOW, &type, &format, &count, &remaining, &value) == Success &&
-        count == 1;
-    if (value != nullptr) XFree(value);
-    return named;
-  }
-
   // Window managers that read the Motif hints then draw no close box, nor resize or minimise.
   void offerMoveOnly() {
     const long hints[5] = {kMotifHintsFunctions, kMotifFunctionMove, 0, 0, 0};
@@ -327,7 +312,8 @@ class MessageBox {
         // SDL over SDL 2 gives the keyboard to its window right after showing it when no window
         // manager runs; the box takes it back. A focus moved later, by the operator's choice, stays.
         if (event.xfocus.window == window && event.xfocus.mode == NotifyNormal && otherWindowShown &&
-            std::chrono::steady_clock::now() - *otherWindowShown < kFocusTakenAfterShowing && !WindowManagerRuns()) {
+            std::chrono::steady_clock::now() - *otherWindowShown < kFocusTakenAfterShowing &&
+            !X11_WindowManagerRuns(display)) {
           XSetInputFocus(display, window, RevertToParent, CurrentTime);
         }
         return std::nullopt;
