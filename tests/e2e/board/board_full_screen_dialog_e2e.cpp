@@ -124,6 +124,27 @@ class FullScreenDialog : public ::testing::TestWithParam<FullScreenCase> {
     return next;
   }
 
+  // Whether the screen shows the dialog's own picture where the dialog lies: nothing covers it.
+  bool InFront(WindowId dialog) const {
+    return xharness::waitUntil(
+        [&] {
+          const auto geometry = x.windowGeometry(dialog);
+          const auto own = x.windowPixels(dialog);
+          const auto screen = x.windowPixels(x.rootWindow());
+          if (!geometry || !own || !screen || geometry->x < 0 || geometry->y < 0 ||
+              geometry->x + own->width > screen->width || geometry->y + own->height > screen->height) {
+            return false;
+          }
+          for (int y = 0; y < own->height; ++y) {
+            for (int column = 0; column < own->width; ++column) {
+              if (screen->at(geometry->x + column, geometry->y + y) != own->at(column, y)) return false;
+            }
+          }
+          return true;
+        },
+        kDeadline);
+  }
+
   // The buttons share the dialog's bottom row, Yes in its left half and No in its right half.
   bool ClickNo(WindowId dialog) const {
     const auto geometry = x.windowGeometry(dialog);
@@ -161,12 +182,14 @@ TEST_P(FullScreenDialog, IsAnsweredByKeyAndMouseWhileTheBoardGoesOn) {
   std::optional<WindowPixels> firstPicture;
   const std::optional<WindowId> first = NextDialog(std::nullopt, firstPicture);
   ASSERT_TRUE(first) << "no error dialog";
+  EXPECT_TRUE(InFront(*first)) << "the dialog is behind the board";
 
   // Nobody hands the dialog the keyboard here: it has it, the full screen's grab let go.
   ASSERT_TRUE(x.key("Return"));
   std::optional<WindowPixels> nextPicture;
   const std::optional<WindowId> next = NextDialog(firstPicture, nextPicture);
   ASSERT_TRUE(next) << "Yes did not go on to the report of the next pass";
+  EXPECT_TRUE(InFront(*next)) << "after Yes the next dialog is behind the board";
   EXPECT_TRUE(InFullScreenMode());
   EXPECT_TRUE(BoardShows(2, 28, expected::SpeedField(12))) << "reads " << lastText;
 
