@@ -308,6 +308,14 @@ class MessageBox {
           XRaiseWindow(display, window);
         }
         return std::nullopt;
+      case ConfigureNotify:
+        // Without a window manager SDL over SDL 2 raises its full-screen window when it gets the
+        // keyboard back, which can fall just after the next box is shown: the box comes back on top.
+        if (event.xconfigure.event != window && event.xconfigure.window != window &&
+            !event.xconfigure.override_redirect && !X11_WindowManagerRuns(display)) {
+          XRaiseWindow(display, window);
+        }
+        return std::nullopt;
       case FocusOut:
         // SDL over SDL 2 gives the keyboard to its window right after showing it when no window
         // manager runs; the box takes it back. A focus moved later, by the operator's choice, stays.

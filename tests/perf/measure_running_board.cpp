@@ -192,6 +192,8 @@ void MeasureBoard(const std::string& board, const std::string& bareWindow, const
   ReportThreadShares(running.run.pid());
   ReportPassRate(x, running.window);
   ReportResidentMemory(x, running.run.pid(), bareWindow, library.environment);
+  // SDL over SDL 2 gives the keyboard to the bare window when it shows it.
+  if (!x.focus(running.window)) throw std::runtime_error("the board's window took no focus back");
   ReportKeyLatency(x, running.window);
 
   x.closeWindow(running.window);
@@ -206,7 +208,11 @@ int main(int argc, char** argv) {
   const std::string bareWindow = argc > 2 ? argv[2] : BARE_SDL_WINDOW_BINARY;
   std::vector<SdlLibrary> libraries{{"the SDL 1.2 it is built with", {}}};
   if (*SDL12_COMPAT_FOLDER != '\0') {
-    libraries.push_back({"sdl12-compat", {std::string("LD_LIBRARY_PATH=") + SDL12_COMPAT_FOLDER}});
+    // The bare window is presented as the board chooses for itself, without OpenGL.
+    libraries.push_back(
+        {"sdl12-compat",
+         {std::string("LD_LIBRARY_PATH=") + SDL12_COMPAT_FOLDER, "SDL12COMPAT_OPENGL_SCALING=0",
+          "SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0", "SDL12COMPAT_SYNC_TO_VBLANK=0"}});
   }
   try {
     Screen_InitTables();  // the font and palette the window is read back with
