@@ -93,15 +93,19 @@ class FullScreenDialog : public ::testing::TestWithParam<FullScreenCase> {
         kDeadline, 50ms);
   }
 
-  bool HasSize(int width, int height) const {
+  // In full screen at the mode's size, or (SDL 1.2 over SDL 2 under a window manager) at the screen's.
+  bool InFullScreenAt(const VideoMode& mode) const {
     return xharness::waitUntil(
         [&] {
           const auto geometry = x.windowGeometry(*boardWindow);
-          return geometry && geometry->width == width && geometry->height == height;
+          const auto screen = x.windowGeometry(x.rootWindow());
+          return geometry && screen &&
+                 ((geometry->width == mode.width && geometry->height == mode.height) ||
+                  (GetParam().windowManager && geometry->width == screen->width && geometry->height == screen->height));
         },
         kDeadline);
   }
-  bool InFullScreenMode() const { return HasSize(GetParam().shown.width, GetParam().shown.height); }
+  bool InFullScreenMode() const { return InFullScreenAt(GetParam().shown); }
 
   // A dialog of the caption whose picture, settled, differs from before (another report), or the
   // first one when there is nothing before.
@@ -169,7 +173,7 @@ TEST_P(FullScreenDialog, IsAnsweredByKeyAndMouseWhileTheBoardGoesOn) {
   // Each Alt+Enter once the one before has taken effect: the closest mode first.
   if (GetParam().altEnters == 2) {
     ASSERT_TRUE(x.key("alt+Return"));
-    ASSERT_TRUE(HasSize(720, 480));
+    ASSERT_TRUE(InFullScreenAt({720, 480}));
   }
   ASSERT_TRUE(x.key("alt+Return"));
   ASSERT_TRUE(InFullScreenMode());
