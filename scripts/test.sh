@@ -42,11 +42,8 @@ ctest --test-dir build -LE e2e-sdl12-compat --output-on-failure --timeout "$test
 
 # ---- The same binaries on sdl12-compat, the SDL 1.2 interface over SDL 2: every Linux end-to-end test
 # again, with the loader pointed at its library (tests/CMakeLists.txt); their names begin "sdl12-compat:".
-# Under a window manager sdl12-compat shows full screen at the desktop's size with a smaller mode's
-# picture scaled to it, which the full-screen dialog test does not read back: that one case is left out.
 step "End-to-end tests again on sdl12-compat (SDL 1.2 over SDL 2)"
-ctest --test-dir build -L e2e-sdl12-compat -E 'sdl12-compat:.*FullScreenDialog.*ClosestModeWindowManager' \
-  --output-on-failure --timeout "$test_timeout" -j"$jobs"
+ctest --test-dir build -L e2e-sdl12-compat --output-on-failure --timeout "$test_timeout" -j"$jobs"
 
 step "AddressSanitizer and UndefinedBehaviorSanitizer build (build-asan)"
 cmake --preset asan -DDISPATCH_WERROR=ON

@@ -209,10 +209,10 @@ int main(int argc, char** argv) {
   std::vector<SdlLibrary> libraries{{"the SDL 1.2 it is built with", {}}};
   if (*SDL12_COMPAT_FOLDER != '\0') {
     // The bare window is presented as the board chooses for itself, without OpenGL.
-    libraries.push_back(
-        {"sdl12-compat",
-         {std::string("LD_LIBRARY_PATH=") + SDL12_COMPAT_FOLDER, "SDL12COMPAT_OPENGL_SCALING=0",
-          "SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0", "SDL12COMPAT_SYNC_TO_VBLANK=0"}});
+    libraries.push_back({"sdl12-compat",
+                         {std::string("LD_LIBRARY_PATH=") + SDL12_COMPAT_FOLDER, "SDL12COMPAT_OPENGL_SCALING=0",
+                          "SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0",
+                          "SDL12COMPAT_SYNC_TO_VBLANK=0", "SDL12COMPAT_SCALE_METHOD=nearest"}});
   }
   try {
     Screen_InitTables();  // the font and palette the window is read back with

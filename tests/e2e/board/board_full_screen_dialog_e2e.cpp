@@ -4,6 +4,7 @@
 // full-screen window holds its grabs, and the board goes on in full screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <thread>
 
@@ -76,7 +77,36 @@ class FullScreenDialog : public ::testing::TestWithParam<FullScreenCase> {
         seen.push_back(PictureAt(*screen, pictureLeft, pictureTop));
       }
     }
+    // SDL 1.2 over SDL 2 shows full screen at the screen's size, a smaller mode's picture scaled up.
+    if (window->width == screen->width && window->height == screen->height &&
+        (mode.width != screen->width || mode.height != screen->height)) {
+      seen.push_back(ScaledPicture(*screen, mode));
+    }
     return seen;
+  }
+
+  // The board's picture in a mode's surface scaled up to the screen's width or height, centred on
+  // the other, each of its pixels read back where the nearest-pixel scaling puts its centre.
+  static WindowPixels ScaledPicture(const WindowPixels& screen, const VideoMode& mode) {
+    const double fit =
+        std::min(static_cast<double>(screen.width) / mode.width, static_cast<double>(screen.height) / mode.height);
+    const int scaledWidth = static_cast<int>(mode.width * fit);
+    const int scaledHeight = static_cast<int>(mode.height * fit);
+    const int left = (screen.width - scaledWidth) / 2;
+    const int top = (screen.height - scaledHeight) / 2;
+    const int pictureLeft = (mode.width - window_cells::kWidth) / 2;
+    const int pictureTop = (mode.height - window_cells::kHeight) / 2;
+    WindowPixels picture;
+    picture.width = window_cells::kWidth;
+    picture.height = window_cells::kHeight;
+    for (int y = 0; y < picture.height; ++y) {
+      const int screenY = top + static_cast<int>((pictureTop + y + 0.5) * scaledHeight / mode.height);
+      for (int column = 0; column < picture.width; ++column) {
+        const int screenX = left + static_cast<int>((pictureLeft + column + 0.5) * scaledWidth / mode.width);
+        picture.pixels.push_back(screen.at(std::min(screenX, screen.width - 1), std::min(screenY, screen.height - 1)));
+      }
+    }
+    return picture;
   }
 
   // Shoots the screen until the board's picture shows text at row, column.
