@@ -54,7 +54,7 @@ void HandleWaitingEvents() {
   while (SDL_PollEvent(&event) != 0) {
     switch (event.type) {
       case SDL_KEYDOWN:
-        Keys_AddReportedModifiers(static_cast<uint16_t>(event.key.keysym.mod));
+        Keys_AddReportedModifiers(static_cast<uint16_t>(event.key.keysym.mod), event.key.keysym.sym);
         Keys_OnKeyDownEvent(event.key.keysym.sym, event.key.keysym.unicode, event.key.keysym.scancode);
         break;
       case SDL_KEYUP: Keys_OnKeyUpEvent(event.key.keysym.sym); break;

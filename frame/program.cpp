@@ -98,6 +98,7 @@ int Program_Start(int argc, char** argv, ProgramBody body) {
   commandLine = JoinArguments(argc, argv);
 
   Platform_ChooseVideoDriver();
+  Platform_ChoosePresentation();
   if (SDL_Init(kSdlInitFlags) < 0) {
     std::fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
     std::exit(kSdlInitFailedStatus);

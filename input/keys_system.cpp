@@ -108,10 +108,10 @@ void Keys_SyncLockStates() {
   SyncLock(PlatformKey::NumLock, kNumLockKey, SDLK_NUMLOCK);  // with Ctrl held a pause key
 }
 
-void Keys_AddReportedModifiers(uint16_t sdlModifiers) {
+void Keys_AddReportedModifiers(uint16_t sdlModifiers, int32_t pressedSymbol) {
   for (const ModifierKey& modifier : kModifierKeys) {
     const uint32_t code = SymbolKey(modifier.symbol);
-    if ((sdlModifiers & modifier.sdlModifier) == 0 || Keys_IsHeld(code)) continue;
+    if ((sdlModifiers & modifier.sdlModifier) == 0 || modifier.symbol == pressedSymbol || Keys_IsHeld(code)) continue;
     // SDL's state outlives the key when its release is lost in a mode change (Alt let go just after
     // Alt+Enter): only a key the system reports down now comes back.
     if (!Platform_KeyHeld(modifier.key)) continue;

@@ -1,10 +1,10 @@
 // Operating-system services behind one small interface, the same on every system: sleeps and ticks,
 // lock and modifier key states, the keyboard layout's levels, the modal question and notice boxes,
 // the window's maximise, the program's folder, the standard streams' files, the console, local
-// time, the font library, SDL's video driver and the sound library's messages. Each system has its
-// backend in a folder of its own beside this header, with files named alike (x11/, windows/); the
-// build picks one. posix/ holds the services that every backend on a POSIX system shares, common/
-// those that are the same on every system.
+// time, the font library, SDL's video driver and presentation, and the sound library's messages.
+// Each system has its backend in a folder of its own beside this header, with files named alike
+// (x11/, windows/); the build picks one. posix/ holds the services that every backend on a POSIX
+// system shares, common/ those that are the same on every system.
 #pragma once
 
 #include <cstdint>
@@ -51,6 +51,11 @@ bool Platform_NoticeBox(const std::string& caption, const std::string& text);
 // only: it talks to the window system on the connection that the main thread polls for events.
 void Platform_MaximiseWindow();
 
+// Main thread, after SDL has set a full-screen video mode: the full-screen picture covers the screen
+// from its top-left corner, where a video mode's view lies, in front of every other window. Where SDL
+// leaves that to a window manager (SDL 1.2 over SDL 2) and none runs, the window is put there.
+void Platform_PlaceFullScreenWindow();
+
 // Main thread only, while a box is up and after it. A full-screen window holds the keyboard and the
 // pointer, so that a box on a connection of its own would get no input: release lets both go, and
 // restore takes them back for a window still in full screen.
@@ -74,6 +79,10 @@ void Platform_LeaveConsole();
 // Before SDL starts: unless SDL_VIDEODRIVER names a video driver, SDL uses the window system's own
 // and no other, so that without a display it fails to start.
 void Platform_ChooseVideoDriver();
+
+// Before SDL starts: where SDL draws the window through another library (SDL 1.2 over SDL 2), it
+// presents without OpenGL and without waiting for the screen, unless the user has chosen otherwise.
+void Platform_ChoosePresentation();
 
 // Before SDL's audio starts: the sound library under it writes none of its messages on the
 // standard streams.

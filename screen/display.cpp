@@ -105,6 +105,7 @@ bool SetVideoMode(const SurfaceLayout& layout) {
   display.surfaceHeight = layout.height;
   display.surface = SDL_SetVideoMode(layout.width, layout.height, 32, layout.fullScreen ? SDL_FULLSCREEN : 0);
   if (display.surface == nullptr) return false;
+  if (layout.fullScreen) Platform_PlaceFullScreenWindow();
   ++display.videoModeCount;
   screenValid.store(0);  // a new surface holds no picture yet
   const SDL_PixelFormat& format = *display.surface->format;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: unit and end-to-end tests in build/, the unit
-# tests again under AddressSanitizer with UndefinedBehaviorSanitizer (build-asan) and under
+# Installs what is missing, builds, and runs every test: unit and end-to-end tests in build/, the
+# end-to-end tests again on sdl12-compat, the unit tests again under AddressSanitizer with
+# UndefinedBehaviorSanitizer (build-asan) and under
 # ThreadSanitizer (build-tsan), a scripted session and the start-up's screen replacement in Xvfb with
 # the boards of both, each fuzz target for a bounded time (build-fuzz), the Windows build with its
 # unit tests under Wine (build-windows) and built again to the same bytes, the Debian package and the
@@ -44,6 +45,11 @@ cmake --build build -j"$jobs"
 
 step "All tests, unit and end-to-end, those of the Windows executables under Wine among them"
 ctest --preset default -j"$jobs"
+
+# ---- The same binaries on sdl12-compat, the SDL 1.2 interface over SDL 2: every Linux end-to-end test
+# again, with the loader pointed at its library (tests/CMakeLists.txt); their names begin "sdl12-compat:".
+step "End-to-end tests again on sdl12-compat (SDL 1.2 over SDL 2)"
+ctest --preset sdl12-compat -j"$jobs"
 
 step "AddressSanitizer and UndefinedBehaviorSanitizer build (build-asan)"
 cmake --preset asan -DDISPATCH_WERROR=ON

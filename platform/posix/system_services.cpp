@@ -14,6 +14,8 @@ void Platform_Sleep(uint32_t delayMs) {
     Platform_Yield();
     return;
   }
+  // The system's own sleep, not SDL's: a thread asleep while another ends the process must not be
+  // inside SDL's code, which SDL 1.2 over SDL 2 unloads at exit.
   timespec remaining{static_cast<time_t>(delayMs / 1000), static_cast<long>(delayMs % 1000) * 1000000L};
   // A signal cuts the sleep short; the rest of it is slept all the same.
   while (nanosleep(&remaining, &remaining) != 0 && errno == EINTR) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <vector>
 
 #include "platform/platform.h"
@@ -32,6 +33,8 @@ constexpr int kTitleBarButtonsPixels = 3 * 24;
 // _MOTIF_WM_HINTS: the flag that says the functions field is set, and the one function offered.
 constexpr long kMotifHintsFunctions = 1L << 0;
 constexpr long kMotifFunctionMove = 1L << 2;
+// How soon after another window is shown a move of the focus to it counts as that program's own.
+constexpr std::chrono::milliseconds kFocusTakenAfterShowing{1000};
 
 struct Button {
   std::string label;
@@ -155,6 +158,8 @@ class MessageBox {
   // Blocks until a button is chosen and gives its index; nullopt when the box fails first (its
   // connection lost, its window destroyed).
   std::optional<size_t> run() {
+    // The root's notices tell the box of other windows shown while it is up.
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     XMapRaised(display, window);
     while (!lost && !windowGone) {
       // XNextEvent on a connection that has just been lost reads an event that is not there.
@@ -233,7 +238,8 @@ class MessageBox {
     XSetWindowAttributes attributes{};
     attributes.background_pixel = colours.face;
     attributes.border_pixel = colours.text;
-    attributes.event_mask = ExposureMask | KeyPressMask | ButtonPressMask | ButtonReleaseMask | StructureNotifyMask;
+    attributes.event_mask =
+        ExposureMask | KeyPressMask | ButtonPressMask | ButtonReleaseMask | StructureNotifyMask | FocusChangeMask;
     const std::optional<Window> owner = X11_SdlWindow();
     const Area over = centreArea(owner);
     const int x = std::max(0, over.x + (over.width - widthPixels) / 2);
@@ -293,8 +299,31 @@ class MessageBox {
     switch (event.type) {
       case DestroyNotify: windowGone = windowGone || event.xdestroywindow.window == window; return std::nullopt;
       case MapNotify:
-        // With no window manager nobody else hands the new window the keyboard.
-        XSetInputFocus(display, window, RevertToParent, CurrentTime);
+        if (event.xmap.window == window) {
+          // With no window manager nobody else hands the new window the keyboard.
+          XSetInputFocus(display, window, RevertToParent, CurrentTime);
+        } else if (!event.xmap.override_redirect) {
+          // A window shown while the box is up, such as the program's first window, stays behind it.
+          otherWindowShown = std::chrono::steady_clock::now();
+          XRaiseWindow(display, window);
+        }
+        return std::nullopt;
+      case ConfigureNotify:
+        // Without a window manager SDL over SDL 2 raises its full-screen window when it gets the
+        // keyboard back, which can fall just after the next box is shown: the box comes back on top.
+        if (event.xconfigure.event != window && event.xconfigure.window != window &&
+            !event.xconfigure.override_redirect && !X11_WindowManagerRuns(display)) {
+          XRaiseWindow(display, window);
+        }
+        return std::nullopt;
+      case FocusOut:
+        // SDL over SDL 2 gives the keyboard to its window right after showing it when no window
+        // manager runs; the box takes it back. A focus moved later, by the operator's choice, stays.
+        if (event.xfocus.window == window && event.xfocus.mode == NotifyNormal && otherWindowShown &&
+            std::chrono::steady_clock::now() - *otherWindowShown < kFocusTakenAfterShowing &&
+            !X11_WindowManagerRuns(display)) {
+          XSetInputFocus(display, window, RevertToParent, CurrentTime);
+        }
         return std::nullopt;
       case Expose:
         if (event.xexpose.count == 0) draw();
@@ -432,6 +461,7 @@ class MessageBox {
   Colours colours;
   const bool& lost;
   bool windowGone = false;
+  std::optional<std::chrono::steady_clock::time_point> otherWindowShown;
   int widthPixels = 0;
   int heightPixels = 0;
   int lineStepPixels = 0;

@@ -1,7 +1,10 @@
 // The SDL window as the window system sees it: its X11 id, the maximise after an error dialog, and
-// its full-screen input grab, let go while a box is up.
+// its full-screen input grab, let go while a box is up. SDL 1.2 keeps the picture in a window of its
+// own inside a top-level window, with one more window for full screen; SDL 1.2 over SDL 2 has one
+// window for all three and names only that one.
 #include <SDL/SDL.h>
 #include <SDL/SDL_syswm.h>
+#include <X11/Xatom.h>
 
 #include "platform/platform.h"
 #include "platform/x11/x11_sdl_window.h"
@@ -13,10 +16,20 @@ std::optional<SDL_SysWMinfo> sdlWindowInfo() {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (SDL_GetWMInfo(&info) != 1 || info.subsystem != SDL_SYSWM_X11 || info.info.x11.display == nullptr ||
-      info.info.x11.wmwindow == None) {
+      info.info.x11.window == None) {
     return std::nullopt;
   }
   return info;
+}
+
+// The window that the window manager sees and the keyboard focus goes to.
+Window TopLevelWindow(const SDL_SysWMinfo& info) {
+  return info.info.x11.wmwindow != None ? info.info.x11.wmwindow : info.info.x11.window;
+}
+
+// The window that covers the screen in full screen.
+Window FullScreenWindow(const SDL_SysWMinfo& info) {
+  return info.info.x11.fswindow != None ? info.info.x11.fswindow : info.info.x11.window;
 }
 
 bool ShowsFullScreen() {
@@ -26,10 +39,24 @@ bool ShowsFullScreen() {
 
 }  // namespace
 
+bool X11_WindowManagerRuns(Display* display) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long remaining = 0;
+  unsigned char* value = nullptr;
+  const bool named =
+      XGetWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False),
+                         0, 1, False, XA_WINDOW, &type, &format, &count, &remaining, &value) == Success &&
+      count == 1;
+  if (value != nullptr) XFree(value);
+  return named;
+}
+
 std::optional<Window> X11_SdlWindow() {
   const std::optional<SDL_SysWMinfo> info = sdlWindowInfo();
   if (!info) return std::nullopt;
-  return info->info.x11.wmwindow;
+  return TopLevelWindow(*info);
 }
 
 void Platform_MaximiseWindow() {
@@ -42,11 +69,11 @@ void Platform_MaximiseWindow() {
     // one to bring to the front. The top-level window is left alone: raised, it would cover the
     // picture, and maximised by the window manager it would stay so back in the window.
     // Synced, so that a box shown after this returns comes up in front of it.
-    XRaiseWindow(display, info->info.x11.fswindow);
+    XRaiseWindow(display, FullScreenWindow(*info));
     XSync(display, False);
     return;
   }
-  const Window window = info->info.x11.wmwindow;
+  const Window window = TopLevelWindow(*info);
   XEvent request{};
   request.xclient.type = ClientMessage;
   request.xclient.window = window;
@@ -58,6 +85,22 @@ void Platform_MaximiseWindow() {
   request.xclient.data.l[3] = 1;  // from an application
   XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
   XMapRaised(display, window);
+  XFlush(display);
+}
+
+void Platform_PlaceFullScreenWindow() {
+  const std::optional<SDL_SysWMinfo> info = sdlWindowInfo();
+  // SDL 1.2 puts its full-screen window there itself, and a window manager places the one window of
+  // SDL over SDL 2.
+  const SDL_Surface* surface = SDL_GetVideoSurface();
+  if (!info || surface == nullptr || info->info.x11.fswindow != None || X11_WindowManagerRuns(info->info.x11.display)) {
+    return;
+  }
+  // SDL over SDL 2 sizes a window that is already in full screen only through the window manager.
+  Display* display = info->info.x11.display;
+  XMoveResizeWindow(display, info->info.x11.window, 0, 0, static_cast<unsigned>(surface->w),
+                    static_cast<unsigned>(surface->h));
+  XRaiseWindow(display, info->info.x11.window);
   XFlush(display);
 }
 
@@ -79,6 +122,6 @@ void Platform_RestoreInputGrab() {
   Display* display = info->info.x11.display;
   XGrabPointer(display, info->info.x11.window, True, 0, GrabModeAsync, GrabModeAsync, info->info.x11.window, None,
                CurrentTime);
-  XGrabKeyboard(display, info->info.x11.wmwindow, True, GrabModeAsync, GrabModeAsync, CurrentTime);
+  XGrabKeyboard(display, TopLevelWindow(*info), True, GrabModeAsync, GrabModeAsync, CurrentTime);
   XFlush(display);
 }

@@ -1,4 +1,4 @@
-// The X11 window behind the SDL video surface, for the platform's own uses of it.
+// The X11 window behind the SDL video surface, and the window manager around it, for the platform's own uses.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -7,3 +7,7 @@
 
 // The top-level window that SDL created, when SDL video runs on X11; nullopt otherwise.
 std::optional<Window> X11_SdlWindow();
+
+// Whether a window manager that follows the desktop conventions runs on the display (it names its
+// check window on the root).
+bool X11_WindowManagerRuns(Display* display);

@@ -1,6 +1,11 @@
 // The harness itself: its Xvfb, a program's window found, typed into, read back and closed.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "harness/xserver_harness.h"
 
 using namespace std::chrono_literals;
@@ -58,6 +63,39 @@ TEST_F(ProbeWindow, TypesIntoTheFocusedWindow) {
   ASSERT_TRUE(x.type("aB-1"));
   ASSERT_TRUE(x.key("Return"));
   EXPECT_TRUE(xharness::waitUntil([&] { return probe.stdoutText() == "aB-1\r"; }, 5s)) << probe.stdoutText();
+}
+
+// The folder of the SDL 1.2 library mapped into a running process; empty when none is.
+std::filesystem::path MappedSdlFolder(int processId) {
+  std::ifstream maps("/proc/" + std::to_string(processId) + "/maps");
+  for (std::string line; std::getline(maps, line);) {
+    const size_t path = line.find('/');
+    if (path != std::string::npos && line.find("/libSDL-1.2.so") != std::string::npos) {
+      return std::filesystem::path(line.substr(path)).parent_path();
+    }
+  }
+  return {};
+}
+
+// Each pass of the tests runs its programs on one SDL 1.2 library: the one in the folder that
+// LD_LIBRARY_PATH names first, or else the system's.
+TEST_F(ProbeWindow, RunsOnTheSdlLibraryThatTheLoaderIsPointedAt) {
+  std::filesystem::path expected;
+  if (const char* folders = std::getenv("LD_LIBRARY_PATH")) {
+    std::istringstream list(folders);
+    for (std::string folder; expected.empty() && std::getline(list, folder, ':');) {
+      if (!folder.empty() && std::filesystem::exists(std::filesystem::path(folder) / "libSDL-1.2.so.0")) {
+        expected = std::filesystem::canonical(folder);
+      }
+    }
+  }
+  const std::filesystem::path mapped = MappedSdlFolder(probe.pid());
+  ASSERT_FALSE(mapped.empty()) << "no SDL 1.2 library in the probe";
+  if (expected.empty()) {
+    EXPECT_NE(mapped.filename(), "sdl12-compat") << mapped;
+  } else {
+    EXPECT_EQ(mapped, expected);
+  }
 }
 
 TEST_F(ProbeWindow, KillsAProgramThatDoesNotEnd) {

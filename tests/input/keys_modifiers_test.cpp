@@ -20,6 +20,14 @@ TEST_F(ReportedModifiers, AModifierOnlySdlStillReportsIsNotAddedBack) {
   EXPECT_EQ(ReadAllKeys(), (std::vector<std::string>{"x", "\r"}));
 }
 
+// SDL 1.2 over SDL 2 reports Alt's own press with Alt's bit set: it is still the first press of
+// Alt, which starts a character code typed on the keypad.
+TEST_F(ReportedModifiers, AltReportedWithItsOwnPressStillStartsAnAltCode) {
+  Keys_AddReportedModifiers(KMOD_LALT, SDLK_LALT);
+  Send({Down(SDLK_LALT), Down(SDLK_KP6), Up(SDLK_KP6), Down(SDLK_KP5), Up(SDLK_KP5), Up(SDLK_LALT)});
+  EXPECT_EQ(ReadAllKeys(), std::vector<std::string>{"A"});
+}
+
 TEST_F(ReportedModifiers, AModifierNotReportedStaysHeld) {
   // SDL reports nothing held right after a mode change, while the key is still down.
   Send({Down(SDLK_LALT)});

@@ -37,8 +37,9 @@ double Median(std::vector<double> values) {
 
 // A program started in the X server with its window found.
 struct RunningWindow {
-  RunningWindow(xharness::XServer& x, const std::string& program, const std::string& windowName)
-      : run(program, {}, x.environment()) {
+  RunningWindow(xharness::XServer& x, const std::string& program, const std::string& windowName,
+                const std::vector<std::string>& library)
+      : run(program, {}, x.environment(library)) {
     const std::optional<xharness::WindowId> found = x.findWindow(windowName, 10s);
     if (!found) throw std::runtime_error(program + " showed no window \"" + windowName + "\": " + run.stderrText());
     window = *found;
@@ -72,6 +73,7 @@ void ReportThreadShares(int processId) {
   if (!mainPercent) throw std::runtime_error("the board's main thread was not found in /proc");
   std::printf("  main thread:             %.1f %% of a core over %.0f s untouched (budget %.0f %%: %s)\n", *mainPercent,
               seconds, kMainThreadBudgetPercent, *mainPercent <= kMainThreadBudgetPercent ? "met" : "MISSED");
+  std::printf("  threads:                 %zu\n", after.size());
   std::sort(otherPercents.rbegin(), otherPercents.rend());
   std::printf("  other threads:           ");
   for (size_t i = 0; i < otherPercents.size(); ++i) std::printf("%s%.1f %%", i ? ", " : "", otherPercents[i]);
@@ -155,9 +157,10 @@ void ReportKeyLatency(xharness::XServer& x, xharness::WindowId window) {
       lost ? (", " + std::to_string(lost) + " LOST").c_str() : "", Median(readsMs));
 }
 
-void ReportResidentMemory(xharness::XServer& x, int boardProcessId, const std::string& bareWindowProgram) {
+void ReportResidentMemory(xharness::XServer& x, int boardProcessId, const std::string& bareWindowProgram,
+                          const std::vector<std::string>& library) {
   const std::optional<long long> boardKb = perf::Process_ResidentKilobytes(boardProcessId);
-  RunningWindow bare(x, bareWindowProgram, "Bare SDL Window");
+  RunningWindow bare(x, bareWindowProgram, "Bare SDL Window", library);
   std::this_thread::sleep_for(kSettle);
   const std::optional<long long> bareKb = perf::Process_ResidentKilobytes(bare.run.pid());
   x.closeWindow(bare.window);
@@ -171,28 +174,49 @@ void ReportResidentMemory(xharness::XServer& x, int boardProcessId, const std::s
       ratio <= kResidentBudget ? "met" : "MISSED");
 }
 
+// The SDL 1.2 libraries the same binaries run on: the one they are built with, and sdl12-compat
+// (SDL 1.2 over SDL 2) where it is installed, through the loader's search path.
+struct SdlLibrary {
+  const char* name;
+  std::vector<std::string> environment;
+};
+
+void MeasureBoard(const std::string& board, const std::string& bareWindow, const SdlLibrary& library) {
+  xharness::XServer x;
+  std::printf("%s on %s in a private Xvfb (%s):\n", board.c_str(), library.name, x.display().c_str());
+  std::fflush(stdout);
+  RunningWindow running(x, board, "Untitled", library.environment);
+  if (!x.focus(running.window)) throw std::runtime_error("the board's window took no focus");
+  std::this_thread::sleep_for(kSettle);
+
+  ReportThreadShares(running.run.pid());
+  ReportPassRate(x, running.window);
+  ReportResidentMemory(x, running.run.pid(), bareWindow, library.environment);
+  // SDL over SDL 2 gives the keyboard to the bare window when it shows it.
+  if (!x.focus(running.window)) throw std::runtime_error("the board's window took no focus back");
+  ReportKeyLatency(x, running.window);
+
+  x.closeWindow(running.window);
+  const std::optional<int> status = running.run.waitExit(10s);
+  if (status != 0) throw std::runtime_error("the board did not end with status 0 on its close box");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string board = argc > 1 ? argv[1] : DISPATCH_BOARD_BINARY;
   const std::string bareWindow = argc > 2 ? argv[2] : BARE_SDL_WINDOW_BINARY;
+  std::vector<SdlLibrary> libraries{{"the SDL 1.2 it is built with", {}}};
+  if (*SDL12_COMPAT_FOLDER != '\0') {
+    // The bare window is presented as the board chooses for itself, without OpenGL.
+    libraries.push_back({"sdl12-compat",
+                         {std::string("LD_LIBRARY_PATH=") + SDL12_COMPAT_FOLDER, "SDL12COMPAT_OPENGL_SCALING=0",
+                          "SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0",
+                          "SDL12COMPAT_SYNC_TO_VBLANK=0", "SDL12COMPAT_SCALE_METHOD=nearest"}});
+  }
   try {
     Screen_InitTables();  // the font and palette the window is read back with
-    xharness::XServer x;
-    std::printf("%s in a private Xvfb (%s):\n", board.c_str(), x.display().c_str());
-    std::fflush(stdout);
-    RunningWindow running(x, board, "Untitled");
-    if (!x.focus(running.window)) throw std::runtime_error("the board's window took no focus");
-    std::this_thread::sleep_for(kSettle);
-
-    ReportThreadShares(running.run.pid());
-    ReportPassRate(x, running.window);
-    ReportResidentMemory(x, running.run.pid(), bareWindow);
-    ReportKeyLatency(x, running.window);
-
-    x.closeWindow(running.window);
-    const std::optional<int> status = running.run.waitExit(10s);
-    if (status != 0) throw std::runtime_error("the board did not end with status 0 on its close box");
+    for (const SdlLibrary& library : libraries) MeasureBoard(board, bareWindow, library);
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "dispatch-measure: %s\n", failure.what());
     return 1;

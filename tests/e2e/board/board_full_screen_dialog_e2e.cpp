@@ -4,6 +4,7 @@
 // full-screen window holds its grabs, and the board goes on in full screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <thread>
 
@@ -76,7 +77,36 @@ class FullScreenDialog : public ::testing::TestWithParam<FullScreenCase> {
         seen.push_back(PictureAt(*screen, pictureLeft, pictureTop));
       }
     }
+    // SDL 1.2 over SDL 2 shows full screen at the screen's size, a smaller mode's picture scaled up.
+    if (window->width == screen->width && window->height == screen->height &&
+        (mode.width != screen->width || mode.height != screen->height)) {
+      seen.push_back(ScaledPicture(*screen, mode));
+    }
     return seen;
+  }
+
+  // The board's picture in a mode's surface scaled up to the screen's width or height, centred on
+  // the other, each of its pixels read back where the nearest-pixel scaling puts its centre.
+  static WindowPixels ScaledPicture(const WindowPixels& screen, const VideoMode& mode) {
+    const double fit =
+        std::min(static_cast<double>(screen.width) / mode.width, static_cast<double>(screen.height) / mode.height);
+    const int scaledWidth = static_cast<int>(mode.width * fit);
+    const int scaledHeight = static_cast<int>(mode.height * fit);
+    const int left = (screen.width - scaledWidth) / 2;
+    const int top = (screen.height - scaledHeight) / 2;
+    const int pictureLeft = (mode.width - window_cells::kWidth) / 2;
+    const int pictureTop = (mode.height - window_cells::kHeight) / 2;
+    WindowPixels picture;
+    picture.width = window_cells::kWidth;
+    picture.height = window_cells::kHeight;
+    for (int y = 0; y < picture.height; ++y) {
+      const int screenY = top + static_cast<int>((pictureTop + y + 0.5) * scaledHeight / mode.height);
+      for (int column = 0; column < picture.width; ++column) {
+        const int screenX = left + static_cast<int>((pictureLeft + column + 0.5) * scaledWidth / mode.width);
+        picture.pixels.push_back(screen.at(std::min(screenX, screen.width - 1), std::min(screenY, screen.height - 1)));
+      }
+    }
+    return picture;
   }
 
   // Shoots the screen until the board's picture shows text at row, column.
@@ -93,15 +123,19 @@ class FullScreenDialog : public ::testing::TestWithParam<FullScreenCase> {
         kDeadline, 50ms);
   }
 
-  bool HasSize(int width, int height) const {
+  // In full screen at the mode's size, or (SDL 1.2 over SDL 2 under a window manager) at the screen's.
+  bool InFullScreenAt(const VideoMode& mode) const {
     return xharness::waitUntil(
         [&] {
           const auto geometry = x.windowGeometry(*boardWindow);
-          return geometry && geometry->width == width && geometry->height == height;
+          const auto screen = x.windowGeometry(x.rootWindow());
+          return geometry && screen &&
+                 ((geometry->width == mode.width && geometry->height == mode.height) ||
+                  (GetParam().windowManager && geometry->width == screen->width && geometry->height == screen->height));
         },
         kDeadline);
   }
-  bool InFullScreenMode() const { return HasSize(GetParam().shown.width, GetParam().shown.height); }
+  bool InFullScreenMode() const { return InFullScreenAt(GetParam().shown); }
 
   // A dialog of the caption whose picture, settled, differs from before (another report), or the
   // first one when there is nothing before.
@@ -122,6 +156,27 @@ class FullScreenDialog : public ::testing::TestWithParam<FullScreenCase> {
         },
         kDeadline);
     return next;
+  }
+
+  // Whether the screen shows the dialog's own picture where the dialog lies: nothing covers it.
+  bool InFront(WindowId dialog) const {
+    return xharness::waitUntil(
+        [&] {
+          const auto geometry = x.windowGeometry(dialog);
+          const auto own = x.windowPixels(dialog);
+          const auto screen = x.windowPixels(x.rootWindow());
+          if (!geometry || !own || !screen || geometry->x < 0 || geometry->y < 0 ||
+              geometry->x + own->width > screen->width || geometry->y + own->height > screen->height) {
+            return false;
+          }
+          for (int y = 0; y < own->height; ++y) {
+            for (int column = 0; column < own->width; ++column) {
+              if (screen->at(geometry->x + column, geometry->y + y) != own->at(column, y)) return false;
+            }
+          }
+          return true;
+        },
+        kDeadline);
   }
 
   // The buttons share the dialog's bottom row, Yes in its left half and No in its right half.
@@ -148,7 +203,7 @@ TEST_P(FullScreenDialog, IsAnsweredByKeyAndMouseWhileTheBoardGoesOn) {
   // Each Alt+Enter once the one before has taken effect: the closest mode first.
   if (GetParam().altEnters == 2) {
     ASSERT_TRUE(x.key("alt+Return"));
-    ASSERT_TRUE(HasSize(720, 480));
+    ASSERT_TRUE(InFullScreenAt({720, 480}));
   }
   ASSERT_TRUE(x.key("alt+Return"));
   ASSERT_TRUE(InFullScreenMode());
@@ -161,12 +216,14 @@ TEST_P(FullScreenDialog, IsAnsweredByKeyAndMouseWhileTheBoardGoesOn) {
   std::optional<WindowPixels> firstPicture;
   const std::optional<WindowId> first = NextDialog(std::nullopt, firstPicture);
   ASSERT_TRUE(first) << "no error dialog";
+  EXPECT_TRUE(InFront(*first)) << "the dialog is behind the board";
 
   // Nobody hands the dialog the keyboard here: it has it, the full screen's grab let go.
   ASSERT_TRUE(x.key("Return"));
   std::optional<WindowPixels> nextPicture;
   const std::optional<WindowId> next = NextDialog(firstPicture, nextPicture);
   ASSERT_TRUE(next) << "Yes did not go on to the report of the next pass";
+  EXPECT_TRUE(InFront(*next)) << "after Yes the next dialog is behind the board";
   EXPECT_TRUE(InFullScreenMode());
   EXPECT_TRUE(BoardShows(2, 28, expected::SpeedField(12))) << "reads " << lastText;
 
