@@ -19,7 +19,9 @@ var Module = (function () {
   let audio = null;
   let audioNextStart = 0;
   let ended = false;
-  const figures = { navigationStartMs: 0, firstPictureMs: null, presentations: 0 };
+  // What the page has done, for the tests and the measurements: the time of its first picture from
+  // navigation, its presentations and the boxes it has shown.
+  const figures = { firstPictureMs: null, presentations: 0, boxes: 0 };
 
   function modifiersOf(event) {
     return (event.shiftKey ? kShift : 0) | (event.ctrlKey ? kCtrl : 0) | (event.altKey ? kAlt : 0) |
@@ -38,7 +40,8 @@ var Module = (function () {
     }
     if (!module.calledRun) return;
     // Every key is the board's: F1, F5, Backspace, Tab and the Alt combinations do not reach the browser.
-    event.preventDefault();
+    // Only Escape in full screen is the browser's too, which leaves full screen with it.
+    if (!(event.key === 'Escape' && document.fullscreenElement)) event.preventDefault();
     module.ccall('Web_KeyEvent', 'number', ['number', 'string', 'string', 'number', 'number'],
       [event.type === 'keydown' ? 1 : 0, event.code, event.key, modifiersOf(event), event.repeat ? 1 : 0]);
   }
@@ -128,6 +131,7 @@ var Module = (function () {
         buttons.appendChild(button);
       });
       boxAnswer = answer;
+      figures.boxes += 1;
       box.showModal();
       buttons.firstChild.focus();
     },
