@@ -3,7 +3,8 @@
 # tests again under AddressSanitizer with UndefinedBehaviorSanitizer (build-asan) and under
 # ThreadSanitizer (build-tsan), a scripted session and the start-up's screen replacement in Xvfb with
 # the boards of both, each fuzz target for a bounded time (build-fuzz), the Windows build with its
-# unit tests under Wine (build-windows), the Debian package and the Windows packages.
+# unit tests under Wine (build-windows), the web build with its page in headless Chromium (build-web),
+# the Debian package and the Windows packages.
 # Ends non-zero on the first failure. FUZZ_SECONDS sets the time per fuzz target (default 60).
 set -euo pipefail
 cd "$(dirname "$0")/.."
