@@ -18,3 +18,9 @@ add_compile_options(-pthread -fexceptions)
 add_link_options(-pthread -fexceptions -sPROXY_TO_PTHREAD -sPTHREAD_POOL_SIZE=4 -sEXIT_RUNTIME=1
                  -sINITIAL_MEMORY=64MB -sAUTO_JS_LIBRARIES=0 -sUSE_SDL=0 -sMINIFY_HTML=0
                  -sEXPORTED_RUNTIME_METHODS=ccall)
+
+# emcc's tools run on node and need Debian's node modules, which a node other than Debian's does not
+# find by itself: every link is run with them on NODE_PATH.
+find_path(DISPATCH_NODE_MODULES acorn/package.json PATHS /usr/share/nodejs /usr/lib/nodejs
+          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=${DISPATCH_NODE_MODULES})

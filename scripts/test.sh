@@ -40,11 +40,14 @@ cmake --build build -j"$jobs"
 step "All tests, unit and end-to-end, those of the Windows executables under Wine among them"
 ctest --test-dir build --output-on-failure --timeout "$test_timeout" -j"$jobs"
 
-# ---- The web build (build-web) and its page in headless Chromium: the Linux build's end-to-end tests of
-# the page (label e2e-web, tests/e2e/web/) run once DISPATCH_WEB_BOARD names the page's folder. ----
-step "Web build (build-web) with emscripten, and its page in headless Chromium (e2e-web)"
+# ---- The web build (build-web): its own unit tests under node, and its page in headless Chromium through
+# the Linux build's end-to-end tests of it (label e2e-web, tests/e2e/web/), which DISPATCH_WEB_BOARD
+# turns on. ----
+step "Web build (build-web) with emscripten, its unit tests under node, and its page in headless Chromium (e2e-web)"
 scripts/web-setup.sh
 scripts/web-build.sh -DDISPATCH_WERROR=ON
+cmake --build build-web -j"$jobs"
+ctest --test-dir build-web -L unit --output-on-failure --timeout "$test_timeout" -j"$jobs"
 cmake --preset default -DDISPATCH_WERROR=ON -DDISPATCH_WEB_BOARD="$PWD/build-web/web"
 cmake --build build -j"$jobs"
 ctest --test-dir build -L e2e-web --output-on-failure --timeout "$test_timeout" -j"$jobs"

@@ -6,9 +6,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/web-setup.sh
-# emcc's tools run on node and need Debian's node modules, which a node other than Debian's does not find.
-acorn=$(dpkg -L node-acorn | awk '/\/acorn$/ && !found { print; found = 1 }')
-export NODE_PATH=${NODE_PATH:+$NODE_PATH:}$(dirname "$acorn")
 cmake --preset web "$@"
 cmake --build build-web -j"$(nproc)" --target dispatch-board
 folder=$PWD/build-web/web

@@ -10,15 +10,9 @@
 
 #include "platform/web/key_map.h"
 #include "platform/web/key_states.h"
+#include "platform/web/page_events.h"
 
 namespace {
-
-// The page's modifier bits, as page.js passes them.
-constexpr int kCtrlBit = 2;
-constexpr int kCapsLockBit = 16;
-constexpr int kNumLockBit = 32;
-constexpr int kScrollLockBit = 64;
-constexpr int kAltGraphBit = 128;
 
 // A single-writer single-reader ring: the page's thread writes the events and the tail, SDL's caller
 // the head; each stores its own index with release and loads the other's with acquire.
@@ -115,26 +109,25 @@ bool RepeatDue() { return repeating && repeatDelayMs > 0 && static_cast<int32_t>
 
 extern "C" {
 
-// Called by page.js for every key event outside a box; true when the page should not act on it.
 EMSCRIPTEN_KEEPALIVE int Web_KeyEvent(int down, const char* code, const char* key, int modifiers, int autoRepeat) {
   const SDLKey symbol = Web_SymbolOf(code, key);
-  Web_NoteLocks((modifiers & kCapsLockBit) != 0, (modifiers & kNumLockBit) != 0, (modifiers & kScrollLockBit) != 0);
+  Web_NoteLocks((modifiers & kPageCapsLock) != 0, (modifiers & kPageNumLock) != 0, (modifiers & kPageScrollLock) != 0);
   if (symbol == SDLK_UNKNOWN) return 1;
   // A release without its press (the key went down before the page had the focus) is not SDL's to report.
   if (autoRepeat != 0 || (down == 0 && !pressed[symbol])) return 1;
   NotePressed(symbol, down != 0);
   int sdlModifiers = pageModifiers;
-  if ((modifiers & kCapsLockBit) != 0) sdlModifiers |= KMOD_CAPS;
-  if ((modifiers & kNumLockBit) != 0) sdlModifiers |= KMOD_NUM;
+  if ((modifiers & kPageCapsLock) != 0) sdlModifiers |= KMOD_CAPS;
+  if ((modifiers & kPageNumLock) != 0) sdlModifiers |= KMOD_NUM;
   // AltGr brings its layout's character, which Ctrl does not turn into a control code.
-  const bool ctrl = (modifiers & kCtrlBit) != 0 && (modifiers & kAltGraphBit) == 0;
+  const bool ctrl = (modifiers & kPageCtrl) != 0 && (modifiers & kPageAltGraph) == 0;
   const uint16_t character = down != 0 && unicodeEnabled.load() != 0 ? Web_CharacterOf(symbol, key, ctrl) : 0;
   PostKey(down != 0, symbol, sdlModifiers, character);
   return 1;
 }
 
-// The page gained or lost the focus. On losing it every key still down is released, as SDL does when
-// its window loses the keyboard: the browser reports no releases the page did not see.
+// On losing the focus every key still down is released, as SDL does when its window loses the
+// keyboard: the browser reports no releases the page did not see.
 EMSCRIPTEN_KEEPALIVE void Web_FocusChanged(int focused) {
   appState.store(focused != 0 ? SDL_APPMOUSEFOCUS | SDL_APPINPUTFOCUS | SDL_APPACTIVE : SDL_APPACTIVE);
   if (focused != 0) return;
@@ -145,8 +138,7 @@ EMSCRIPTEN_KEEPALIVE void Web_FocusChanged(int focused) {
   }
 }
 
-// The page left full screen by itself (the browser's own Escape, or a refused request): Alt+Enter, the
-// full-screen step, takes the display's cycle back to the window too.
+// Alt+Enter, the full-screen step, takes the display's cycle back to the window too.
 EMSCRIPTEN_KEEPALIVE void Web_FullScreenLeft() {
   PostKey(true, SDLK_LALT, KMOD_LALT, 0);
   PostKey(true, SDLK_RETURN, KMOD_LALT, '\r');
