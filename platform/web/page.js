@@ -15,6 +15,7 @@ var Module = (function () {
     kAltGraph = 128;
 
   let wantsFullScreen = false;
+  let picture = null;  // the ImageData the canvas is drawn from
   let boxAnswer = 0;  // the answer word's address while a box is open, else 0
   let audio = null;
   let audioNextStart = 0;
@@ -91,11 +92,17 @@ var Module = (function () {
         if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
       }
     },
+    // The picture is copied once, into an image kept for the canvas's size, and the program may write
+    // its next one as soon as the copy is made.
     present(pixels, width, height, inFlight) {
-      const bytes = HEAPU8.slice(pixels, pixels + width * height * 4);
+      const fits = width === canvas.width && height === canvas.height;
+      if (fits && (picture === null || picture.width !== width || picture.height !== height)) {
+        picture = context.createImageData(width, height);
+      }
+      if (fits) picture.data.set(HEAPU8.subarray(pixels, pixels + width * height * 4));
       Atomics.store(HEAP32, inFlight >> 2, 0);
-      if (width !== canvas.width || height !== canvas.height) return;
-      context.putImageData(new ImageData(new Uint8ClampedArray(bytes.buffer), width, height), 0, 0);
+      if (!fits) return;
+      context.putImageData(picture, 0, 0);
       figures.presentations += 1;
       if (figures.firstPictureMs === null) figures.firstPictureMs = performance.now();
     },

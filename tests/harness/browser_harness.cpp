@@ -336,15 +336,24 @@ bool Browser::click(const std::string& selector) {
                      "{\"type\":\"mouseReleased\"," + at + ",\"button\":\"left\",\"clickCount\":1}");
 }
 
-std::optional<xharness::WindowPixels> Browser::canvasPixels() {
-  const auto encoded = evaluate(R"((() => {
+std::optional<xharness::WindowPixels> Browser::canvasPixels(std::vector<uint8_t>* png) {
+  // One script, during which no presentation can change the canvas, reads both forms.
+  std::optional<std::string> encoded =
+      evaluate(std::string(R"((() => {
     const canvas = document.getElementById('board');
     const bytes = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
     let text = '';
     for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-    return canvas.width + 'x' + canvas.height + ':' + btoa(text);
-  })())");
+    return canvas.width + 'x' + canvas.height + ':' + btoa(text) + )") +
+               (png != nullptr ? "'|' + canvas.toDataURL('image/png')" : "''") + "; })()");
   if (!encoded) return std::nullopt;
+  if (png != nullptr) {
+    const std::string prefix = "|data:image/png;base64,";
+    const size_t bar = encoded->find(prefix);
+    if (bar == std::string::npos) return std::nullopt;
+    *png = DecodeBase64(encoded->substr(bar + prefix.size()));
+    encoded->resize(bar);
+  }
   const size_t cross = encoded->find('x');
   const size_t colon = encoded->find(':');
   if (cross == std::string::npos || colon == std::string::npos) return std::nullopt;
@@ -359,6 +368,15 @@ std::optional<xharness::WindowPixels> Browser::canvasPixels() {
         static_cast<uint32_t>(bytes[4 * i]) << 16 | static_cast<uint32_t>(bytes[4 * i + 1]) << 8 | bytes[4 * i + 2];
   }
   return picture;
+}
+
+std::optional<double> Browser::pageThreadSeconds() {
+  if (!state->call("Performance.enable")) return std::nullopt;
+  const auto metrics = state->call("Performance.getMetrics");
+  const std::string name = "\"name\":\"TaskDuration\",\"value\":";
+  const size_t at = metrics ? metrics->find(name) : std::string::npos;
+  if (at == std::string::npos) return std::nullopt;
+  return std::strtod(metrics->c_str() + at + name.size(), nullptr);
 }
 
 std::string Browser::log() const { return state->errors.text(); }

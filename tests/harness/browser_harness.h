@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "harness/xserver_harness.h"
 
@@ -81,8 +82,11 @@ class Browser {
   // A left click in the middle of the element that a CSS selector names.
   bool click(const std::string& selector);
 
-  // The board's canvas as it is now.
-  std::optional<xharness::WindowPixels> canvasPixels();
+  // The board's canvas as it is now; with png, also the browser's own PNG file of the same picture.
+  std::optional<xharness::WindowPixels> canvasPixels(std::vector<uint8_t>* png = nullptr);
+
+  // Seconds of work the page's own thread has done since the page was loaded (its tasks' time).
+  std::optional<double> pageThreadSeconds();
 
   // What the browser wrote on its standard error, for a failure message.
   std::string log() const;

@@ -1,9 +1,11 @@
 // dispatch-measure: the real board in its own Xvfb, measured from outside: the main thread's share of a
 // core, passes a second, the time from a key to the window's pixels, and resident memory beside a
-// bare SDL window's.
+// bare SDL window's; then, when the web build's page is named, the same board in headless Chromium
+// beside it.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -14,6 +16,7 @@
 #include "harness/xserver_harness.h"
 #include "process_figures.h"
 #include "screen/screen_image.h"
+#include "web_page_readings.h"
 
 namespace {
 
@@ -80,7 +83,7 @@ void ReportThreadShares(int processId) {
 
 // The board's clock read from the window as often as a read allows; consecutive readings are far
 // fewer than a day's 7,200 passes apart, so the minutes between them are unambiguous.
-void ReportPassRate(xharness::XServer& x, xharness::WindowId window) {
+double ReportPassRate(const std::function<std::optional<xharness::WindowPixels>()>& read) {
   std::optional<int> firstMinutes, lastMinutes;
   Clock::time_point firstTime, lastTime;
   long long minutes = 0;
@@ -88,7 +91,7 @@ void ReportPassRate(xharness::XServer& x, xharness::WindowId window) {
   const Clock::time_point end = Clock::now() + kClockReading;
   while (Clock::now() < end) {
     const Clock::time_point readTime = Clock::now();
-    const std::optional<xharness::WindowPixels> picture = x.windowPixels(window);
+    const std::optional<xharness::WindowPixels> picture = read();
     const std::optional<int> reading = picture ? perf::Board_ClockMinutes(*picture) : std::nullopt;
     if (!reading) continue;
     ++readings;
@@ -103,11 +106,12 @@ void ReportPassRate(xharness::XServer& x, xharness::WindowId window) {
   }
   const double seconds = Seconds(lastTime - firstTime).count();
   if (readings < 2 || seconds <= 0) throw std::runtime_error("the board's clock could not be read from its window");
+  const double rate = static_cast<double>(minutes * perf::kPassesPerClockMinute) / seconds;
   std::printf(
       "  passes a second:         %5.0f   (the window's clock ran %lld minutes in %.1f s, %d readings;"
       " %d passes a minute)\n",
-      static_cast<double>(minutes * perf::kPassesPerClockMinute) / seconds, minutes, seconds, readings,
-      perf::kPassesPerClockMinute);
+      rate, minutes, seconds, readings, perf::kPassesPerClockMinute);
+  return rate;
 }
 
 // One key typed through the X server; returns when xdotool has ended, which is about 1.5 ms
@@ -176,6 +180,7 @@ void ReportResidentMemory(xharness::XServer& x, int boardProcessId, const std::s
 int main(int argc, char** argv) {
   const std::string board = argc > 1 ? argv[1] : DISPATCH_BOARD_BINARY;
   const std::string bareWindow = argc > 2 ? argv[2] : BARE_SDL_WINDOW_BINARY;
+  const std::string webBoard = argc > 3 ? argv[3] : DISPATCH_WEB_BOARD;
   try {
     Screen_InitTables();  // the font and palette the window is read back with
     xharness::XServer x;
@@ -186,13 +191,14 @@ int main(int argc, char** argv) {
     std::this_thread::sleep_for(kSettle);
 
     ReportThreadShares(running.run.pid());
-    ReportPassRate(x, running.window);
+    const double nativeRate = ReportPassRate([&] { return x.windowPixels(running.window); });
     ReportResidentMemory(x, running.run.pid(), bareWindow);
     ReportKeyLatency(x, running.window);
 
     x.closeWindow(running.window);
     const std::optional<int> status = running.run.waitExit(10s);
     if (status != 0) throw std::runtime_error("the board did not end with status 0 on its close box");
+    if (!webBoard.empty()) web::ReportPage(webBoard, nativeRate, ReportPassRate);
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "dispatch-measure: %s\n", failure.what());
     return 1;

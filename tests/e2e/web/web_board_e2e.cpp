@@ -3,6 +3,8 @@
 // left, the board ended by Break, a flood of keys into a prompt, and the browser's own keys kept from it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -110,6 +112,21 @@ TEST_F(WebBoard, FirstScreenMatchesTheExpectedBoard) {
       << clock << "\"";
   EXPECT_EQ(browser.evaluate("document.title"), "Untitled");
   EXPECT_EQ(browser.evaluate("crossOriginIsolated"), "true");
+
+  // DISPATCH_SCREENSHOT names a file for the canvas's picture of the first screen with every cell whole.
+  if (const char* screenshotFile = std::getenv("DISPATCH_SCREENSHOT")) {
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(xharness::waitUntil(
+        [&] {
+          const std::optional<xharness::WindowPixels> shot = browser.canvasPixels(&png);
+          return shot && shot->width == window_cells::kWidth &&
+                 window_cells::Differences(*shot, want, IsClockField) == 0 &&
+                 xharness::matchesWhole(TextOf(*shot, 1, 28, 18), R"(CLOCK - ([1-9]|1[0-9]|2[0-4]) : [0-5]  [0-9]  ?)");
+        },
+        10s));
+    std::ofstream(screenshotFile, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  }
 }
 
 TEST_F(WebBoard, CursorKeysSpeedAndParkingWithItsNotice) {
