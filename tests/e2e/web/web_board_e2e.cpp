@@ -34,7 +34,8 @@ class WebBoard : public ::testing::Test {
 
   void SetUp() override {
     ASSERT_TRUE(browser.open(server->address()));
-    ASSERT_TRUE(ShootUntil([](const xharness::WindowPixels& picture) { return IsMark(picture, 12, 34); }))
+    // The page compiles its WebAssembly and starts its workers first, which takes a while on a busy machine.
+    ASSERT_TRUE(ShootUntil([](const xharness::WindowPixels& picture) { return IsMark(picture, 12, 34); }, 30s))
         << "no cursor mark at row 12, column 34:" << LastRows(1, 30) << browser.log();
   }
 
@@ -57,7 +58,9 @@ class WebBoard : public ::testing::Test {
   }
 
   std::string LastRows(int firstRow, int lastRow) const {
-    if (!lastPicture || lastPicture->width != window_cells::kWidth) return " no picture of the board";
+    if (!lastPicture || lastPicture->width != window_cells::kWidth || lastPicture->height != window_cells::kHeight) {
+      return " no picture of the board";
+    }
     std::string text;
     for (int row = firstRow; row <= lastRow; ++row) text += "\n" + TextOf(*lastPicture, row, 1, 80);
     return text;
