@@ -16,7 +16,7 @@ add_library(PkgConfig::SDL INTERFACE IMPORTED)
 # every catch with this compiler's prebuilt libraries).
 add_compile_options(-pthread -fexceptions)
 add_link_options(-pthread -fexceptions -sPROXY_TO_PTHREAD -sPTHREAD_POOL_SIZE=4 -sEXIT_RUNTIME=1
-                 -sINITIAL_MEMORY=64MB -sAUTO_JS_LIBRARIES=0 -sUSE_SDL=0 -sMINIFY_HTML=0
+                 -sINITIAL_MEMORY=64MB -sAUTO_JS_LIBRARIES=0 -sUSE_SDL=0
                  -sEXPORTED_RUNTIME_METHODS=ccall)
 
 # emcc's tools run on node and need Debian's node modules, which a node other than Debian's does not
