@@ -5,7 +5,9 @@
 
 var Module = (function () {
   const canvas = document.getElementById('board');
-  const context = canvas.getContext('2d');
+  // Opaque and drawn without waiting for the page's own painting: each picture costs the page's thread
+  // about half as much.
+  const context = canvas.getContext('2d', { alpha: false, desynchronized: true });
   const screenArea = document.getElementById('screen');
   const endLine = document.getElementById('end');
   const box = document.getElementById('box');
