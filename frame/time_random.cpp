@@ -1,8 +1,8 @@
 // The time of day as the runtime reports it, the seeding of the random generator and the generator.
 #include "frame/time_random.h"
 
-#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "core/statement_check.h"
 #include "input/seed_prompt.h"
@@ -25,6 +25,16 @@ uint32_t MillisecondsOfLocalDay(std::time_t seconds) {
   const auto local = Platform_LocalTime(seconds);
   if (!local) return 0;
   return static_cast<uint32_t>((local->hour * 3600 + local->minute * 60 + local->second) * 1000);
+}
+
+// The IEEE 754 bit pattern of a number, copied out as std::bit_cast does (which not every C++ library
+// of the project's builds has).
+template <class Bits, class Number>
+Bits BitsOf(Number number) {
+  static_assert(sizeof(Bits) == sizeof(Number));
+  Bits bits;
+  std::memcpy(&bits, &number, sizeof bits);
+  return bits;
 }
 
 // Keeps the low byte of the state and puts the 16 bits of seedBits above it.
@@ -73,7 +83,7 @@ void Random_Seed(std::optional<double> seed) {
     if (!Program_ErrorPending()) SetMiddleBits(static_cast<uint32_t>(typed));
     return;
   }
-  uint32_t high = static_cast<uint32_t>(std::bit_cast<uint64_t>(*seed) >> 32);
+  uint32_t high = static_cast<uint32_t>(BitsOf<uint64_t>(*seed) >> 32);
   high ^= high >> 16;
   SetMiddleBits(high);
 }
@@ -83,7 +93,7 @@ float Random_Next(std::optional<float> argument) {
   const float x = argument.value_or(1.0f);
   if (x != 0) {  // a NaN steps the generator too
     if (x < 0) {
-      const uint32_t pattern = std::bit_cast<uint32_t>(x);
+      const uint32_t pattern = BitsOf<uint32_t>(x);
       randomState = (pattern & kStateMask) + (pattern >> 24);
     }
     randomState = (randomState * kGeneratorMultiplier + kGeneratorIncrement) & kStateMask;

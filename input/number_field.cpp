@@ -2,10 +2,8 @@
 #include "input/private/number_field.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <string>
-#include <system_error>
 
 namespace {
 
@@ -172,14 +170,6 @@ bool WithinRange(DecimalShape shape) {
 }
 
 }  // namespace
-
-std::optional<float> NumberField_ConvertSingle(std::string_view text) {
-  float value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-  (void)end;
-  if (error == std::errc::result_out_of_range) return std::nullopt;
-  return error == std::errc{} ? value : 0.0f;
-}
 
 NumberFieldResult NumberField_CheckSingle(std::string_view field) {
   if (field.empty()) return kAcceptedZero;

@@ -4,8 +4,8 @@
 # UndefinedBehaviorSanitizer (build-asan) and under
 # ThreadSanitizer (build-tsan), a scripted session and the start-up's screen replacement in Xvfb with
 # the boards of both, each fuzz target for a bounded time (build-fuzz), the Windows build with its
-# unit tests under Wine (build-windows) and built again to the same bytes, the Debian package and the
-# Windows packages.
+# unit tests under Wine (build-windows) and built again to the same bytes, the web build with its page
+# in headless Chromium (build-web), the Debian package and the Windows packages.
 # Ends non-zero on the first failure. FUZZ_SECONDS sets the time per fuzz target (default 60), JOBS the
 # jobs of every build and test run (default: the number of processors).
 set -euo pipefail
@@ -39,17 +39,27 @@ cmake --build build-windows -j"$jobs"
 step "Reproducible Windows build: the executable built again from nothing, the same bytes"
 scripts/windows-reproducible-check.sh
 
+# ---- The web build comes before the Linux build too: the Linux build's end-to-end tests drive its page
+# in headless Chromium (label e2e-web, tests/e2e/web/), which DISPATCH_WEB_BOARD turns on.
+step "Web build (build-web) with emscripten"
+scripts/web-build.sh -DDISPATCH_WERROR=ON
+cmake --build build-web -j"$jobs"
+
 step "Build (build/)"
-cmake --preset default -DDISPATCH_WERROR=ON -DDISPATCH_WINDOWS_BOARD="$PWD/build-windows/dispatch-board.exe"
+cmake --preset default -DDISPATCH_WERROR=ON -DDISPATCH_WINDOWS_BOARD="$PWD/build-windows/dispatch-board.exe" \
+  -DDISPATCH_WEB_BOARD="$PWD/build-web/web"
 cmake --build build -j"$jobs"
 
-step "All tests, unit and end-to-end, those of the Windows executables under Wine among them"
+step "All tests, unit and end-to-end, those of the Windows executables under Wine and of the web page in Chromium among them"
 ctest --preset default -j"$jobs"
 
 # ---- The same binaries on sdl12-compat, the SDL 1.2 interface over SDL 2: every Linux end-to-end test
 # again, with the loader pointed at its library (tests/CMakeLists.txt); their names begin "sdl12-compat:".
 step "End-to-end tests again on sdl12-compat (SDL 1.2 over SDL 2)"
 ctest --preset sdl12-compat -j"$jobs"
+
+step "Web unit tests under node (build-web)"
+ctest --preset web -j"$jobs"
 
 step "AddressSanitizer and UndefinedBehaviorSanitizer build (build-asan)"
 cmake --preset asan -DDISPATCH_WERROR=ON

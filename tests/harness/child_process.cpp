@@ -72,12 +72,13 @@ std::vector<char*> pointersTo(std::vector<std::string>& texts) {
   dup2(nullFd, 0);
   dup2(request.stdoutFd >= 0 ? request.stdoutFd : nullFd, 1);
   dup2(request.stderrFd >= 0 ? request.stderrFd : nullFd, 2);
-  if (request.passedFd == 3) {
-    fcntl(3, F_SETFD, 0);
-  } else if (request.passedFd >= 0) {
-    dup2(request.passedFd, 3);
-  }
-  close_range(request.passedFd >= 0 ? 4 : 3, ~0U, 0);
+  // Moved out of the way first, so that neither lands on the other's number before it is taken.
+  constexpr int kAboveTheStandardOnes = 10;
+  const int first = request.passedFd >= 0 ? fcntl(request.passedFd, F_DUPFD, kAboveTheStandardOnes) : -1;
+  const int second = request.secondPassedFd >= 0 ? fcntl(request.secondPassedFd, F_DUPFD, kAboveTheStandardOnes) : -1;
+  if (first >= 0) dup2(first, 3);
+  if (second >= 0) dup2(second, 4);
+  close_range(second >= 0 ? 5 : first >= 0 ? 4 : 3, ~0U, 0);
   if (!request.workingFolder.empty() && chdir(request.workingFolder.c_str()) != 0) _exit(127);
   execve(path, argv, envp);
   _exit(127);

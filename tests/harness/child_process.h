@@ -31,7 +31,8 @@ struct SpawnRequest {
   std::string workingFolder;
   int stdoutFd = -1;  // -1: /dev/null
   int stderrFd = -1;
-  int passedFd = -1;  // handed to the child as descriptor 3 when set
+  int passedFd = -1;        // handed to the child as descriptor 3 when set
+  int secondPassedFd = -1;  // and this one as descriptor 4, after passedFd
 };
 
 class ChildProcess {

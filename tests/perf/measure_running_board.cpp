@@ -1,9 +1,11 @@
 // dispatch-measure: the real board in its own Xvfb, measured from outside: the main thread's share of a
 // core, passes a second, the time from a key to the window's pixels, and resident memory beside a
-// bare SDL window's.
+// bare SDL window's; then, when the web build's page is named, the same board in headless Chromium
+// beside it.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -14,6 +16,7 @@
 #include "harness/xserver_harness.h"
 #include "process_figures.h"
 #include "screen/screen_image.h"
+#include "web_page_readings.h"
 
 namespace {
 
@@ -82,7 +85,7 @@ void ReportThreadShares(int processId) {
 
 // The board's clock read from the window as often as a read allows; consecutive readings are far
 // fewer than a day's 7,200 passes apart, so the minutes between them are unambiguous.
-void ReportPassRate(xharness::XServer& x, xharness::WindowId window) {
+double ReportPassRate(const std::function<std::optional<xharness::WindowPixels>()>& read) {
   std::optional<int> firstMinutes, lastMinutes;
   Clock::time_point firstTime, lastTime;
   long long minutes = 0;
@@ -90,7 +93,7 @@ void ReportPassRate(xharness::XServer& x, xharness::WindowId window) {
   const Clock::time_point end = Clock::now() + kClockReading;
   while (Clock::now() < end) {
     const Clock::time_point readTime = Clock::now();
-    const std::optional<xharness::WindowPixels> picture = x.windowPixels(window);
+    const std::optional<xharness::WindowPixels> picture = read();
     const std::optional<int> reading = picture ? perf::Board_ClockMinutes(*picture) : std::nullopt;
     if (!reading) continue;
     ++readings;
@@ -105,11 +108,12 @@ void ReportPassRate(xharness::XServer& x, xharness::WindowId window) {
   }
   const double seconds = Seconds(lastTime - firstTime).count();
   if (readings < 2 || seconds <= 0) throw std::runtime_error("the board's clock could not be read from its window");
+  const double rate = static_cast<double>(minutes * perf::kPassesPerClockMinute) / seconds;
   std::printf(
       "  passes a second:         %5.0f   (the window's clock ran %lld minutes in %.1f s, %d readings;"
       " %d passes a minute)\n",
-      static_cast<double>(minutes * perf::kPassesPerClockMinute) / seconds, minutes, seconds, readings,
-      perf::kPassesPerClockMinute);
+      rate, minutes, seconds, readings, perf::kPassesPerClockMinute);
+  return rate;
 }
 
 // One key typed through the X server; returns when xdotool has ended, which is about 1.5 ms
@@ -181,7 +185,8 @@ struct SdlLibrary {
   std::vector<std::string> environment;
 };
 
-void MeasureBoard(const std::string& board, const std::string& bareWindow, const SdlLibrary& library) {
+// Returns the board's passes a second.
+double MeasureBoard(const std::string& board, const std::string& bareWindow, const SdlLibrary& library) {
   xharness::XServer x;
   std::printf("%s on %s in a private Xvfb (%s):\n", board.c_str(), library.name, x.display().c_str());
   std::fflush(stdout);
@@ -190,7 +195,7 @@ void MeasureBoard(const std::string& board, const std::string& bareWindow, const
   std::this_thread::sleep_for(kSettle);
 
   ReportThreadShares(running.run.pid());
-  ReportPassRate(x, running.window);
+  const double passRate = ReportPassRate([&] { return x.windowPixels(running.window); });
   ReportResidentMemory(x, running.run.pid(), bareWindow, library.environment);
   // SDL over SDL 2 gives the keyboard to the bare window when it shows it.
   if (!x.focus(running.window)) throw std::runtime_error("the board's window took no focus back");
@@ -199,6 +204,7 @@ void MeasureBoard(const std::string& board, const std::string& bareWindow, const
   x.closeWindow(running.window);
   const std::optional<int> status = running.run.waitExit(10s);
   if (status != 0) throw std::runtime_error("the board did not end with status 0 on its close box");
+  return passRate;
 }
 
 }  // namespace
@@ -206,6 +212,7 @@ void MeasureBoard(const std::string& board, const std::string& bareWindow, const
 int main(int argc, char** argv) {
   const std::string board = argc > 1 ? argv[1] : DISPATCH_BOARD_BINARY;
   const std::string bareWindow = argc > 2 ? argv[2] : BARE_SDL_WINDOW_BINARY;
+  const std::string webBoard = argc > 3 ? argv[3] : DISPATCH_WEB_BOARD;
   std::vector<SdlLibrary> libraries{{"the SDL 1.2 it is built with", {}}};
   if (*SDL12_COMPAT_FOLDER != '\0') {
     // The bare window is presented as the board chooses for itself, without OpenGL.
@@ -216,7 +223,12 @@ int main(int argc, char** argv) {
   }
   try {
     Screen_InitTables();  // the font and palette the window is read back with
-    for (const SdlLibrary& library : libraries) MeasureBoard(board, bareWindow, library);
+    double nativeRate = 0;
+    for (const SdlLibrary& library : libraries) {
+      const double passRate = MeasureBoard(board, bareWindow, library);
+      if (&library == &libraries.front()) nativeRate = passRate;
+    }
+    if (!webBoard.empty()) web::ReportPage(webBoard, nativeRate, ReportPassRate);
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "dispatch-measure: %s\n", failure.what());
     return 1;

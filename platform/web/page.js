@@ -1,0 +1,191 @@
+// The page's side of the board's SDL layer: the canvas the picture is presented on, the key events
+// handed to the program, full screen, the question and notice boxes, the bell, and the end of the
+// program with its exit code. Loaded before dispatch-board.js, which takes its Module from here.
+'use strict';
+
+var Module = (function () {
+  const canvas = document.getElementById('board');
+  // Opaque and drawn without waiting for the page's own painting: each picture costs the page's thread
+  // about half as much.
+  const context = canvas.getContext('2d', { alpha: false, desynchronized: true });
+  const screenArea = document.getElementById('screen');
+  const endLine = document.getElementById('end');
+  const box = document.getElementById('box');
+
+  // Modifier bits as the SDL layer reads them (platform/web/sdl_events.cpp).
+  const kShift = 1, kCtrl = 2, kAlt = 4, kMeta = 8, kCapsLock = 16, kNumLock = 32, kScrollLock = 64,
+    kAltGraph = 128;
+
+  let wantsFullScreen = false;
+  let picture = null;  // the ImageData the canvas is drawn from
+  let boxAnswer = 0;  // the answer word's address while a box is open, else 0
+  let audio = null;
+  let audioNextStart = 0;
+  let ended = false;
+  // What the page has done, for the tests and the measurements: the time of its first picture from
+  // navigation, its presentations and the boxes it has shown.
+  const figures = { firstPictureMs: null, presentations: 0, boxes: 0 };
+
+  function modifiersOf(event) {
+    return (event.shiftKey ? kShift : 0) | (event.ctrlKey ? kCtrl : 0) | (event.altKey ? kAlt : 0) |
+      (event.metaKey ? kMeta : 0) | (event.getModifierState('CapsLock') ? kCapsLock : 0) |
+      (event.getModifierState('NumLock') ? kNumLock : 0) |
+      (event.getModifierState('ScrollLock') ? kScrollLock : 0) |
+      (event.getModifierState('AltGraph') ? kAltGraph : 0);
+  }
+
+  function onKey(event) {
+    if (ended) return;
+    if (box.open) {
+      // The box takes its own keys; Escape does nothing, and no key reaches the board.
+      if (event.key === 'Escape') event.preventDefault();
+      return;
+    }
+    if (!module.calledRun) return;
+    // Every key is the board's: F1, F5, Backspace, Tab and the Alt combinations do not reach the browser.
+    // Only Escape in full screen is the browser's too, which leaves full screen with it.
+    if (!(event.key === 'Escape' && document.fullscreenElement)) event.preventDefault();
+    module.ccall('Web_KeyEvent', 'number', ['number', 'string', 'string', 'number', 'number'],
+      [event.type === 'keydown' ? 1 : 0, event.code, event.key, modifiersOf(event), event.repeat ? 1 : 0]);
+  }
+
+  function onFocus(focused) {
+    if (module.calledRun && !ended) module.ccall('Web_FocusChanged', null, ['number'], [focused ? 1 : 0]);
+  }
+
+  // Full screen that the page lost by itself (the browser's Escape, or a refused request) is reported
+  // as the full-screen step, so that the display's cycle goes back to the window too.
+  function fullScreenLost() {
+    if (!wantsFullScreen || ended) return;
+    wantsFullScreen = false;
+    module.ccall('Web_FullScreenLeft', null, [], []);
+  }
+
+  function answerBox(value) {
+    if (boxAnswer === 0) return;
+    const word = boxAnswer >> 2;
+    boxAnswer = 0;
+    box.close();
+    Atomics.store(HEAP32, word, value);
+    Atomics.notify(HEAP32, word);
+  }
+
+  box.addEventListener('cancel', (event) => event.preventDefault());
+  // Closed some other way than by a button: it opens again, since only the buttons answer.
+  box.addEventListener('close', () => { if (boxAnswer !== 0) box.showModal(); });
+  box.addEventListener('keydown', (event) => {
+    const button = [...box.querySelectorAll('button')].find(
+      (b) => b.textContent[0].toLowerCase() === event.key.toLowerCase());
+    if (button !== undefined) {
+      event.preventDefault();
+      button.click();
+    }
+  });
+
+  const page = {
+    setVideoMode(width, height, fullScreen) {
+      canvas.width = width;
+      canvas.height = height;
+      if (fullScreen && !document.fullscreenElement) {
+        wantsFullScreen = true;
+        screenArea.requestFullscreen().catch(fullScreenLost);
+      } else if (!fullScreen) {
+        wantsFullScreen = false;
+        if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+      }
+    },
+    // The picture is copied once, into an image kept for the canvas's size, and the program may write
+    // its next one as soon as the copy is made.
+    present(pixels, width, height, inFlight) {
+      const fits = width === canvas.width && height === canvas.height;
+      if (fits && (picture === null || picture.width !== width || picture.height !== height)) {
+        picture = context.createImageData(width, height);
+      }
+      if (fits) picture.data.set(HEAPU8.subarray(pixels, pixels + width * height * 4));
+      Atomics.store(HEAP32, inFlight >> 2, 0);
+      if (!fits) return;
+      context.putImageData(picture, 0, 0);
+      figures.presentations += 1;
+      if (figures.firstPictureMs === null) figures.firstPictureMs = performance.now();
+    },
+    showPointer(shown) { canvas.style.cursor = shown ? 'default' : 'none'; },
+    setIcon(pixels, width, height) {
+      const picture = document.createElement('canvas');
+      picture.width = width;
+      picture.height = height;
+      const bytes = HEAPU8.slice(pixels, pixels + width * height * 4);
+      picture.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(bytes.buffer), width, height), 0, 0);
+      const link = document.createElement('link');
+      link.rel = 'icon';
+      link.href = picture.toDataURL('image/png');
+      document.head.appendChild(link);
+    },
+    leaveFullScreen() {
+      if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+    },
+    showBox(caption, text, question, answer) {
+      if (box.open || ended) {
+        Atomics.store(HEAP32, answer >> 2, -1);
+        Atomics.notify(HEAP32, answer >> 2);
+        return;
+      }
+      box.querySelector('h1').textContent = caption;
+      box.querySelector('pre').textContent = text;
+      const buttons = box.querySelector('.buttons');
+      buttons.replaceChildren();
+      (question ? ['Yes', 'No'] : ['OK']).forEach((label, index) => {
+        const button = document.createElement('button');
+        button.textContent = label;
+        button.addEventListener('click', () => answerBox(index + 1));
+        buttons.appendChild(button);
+      });
+      boxAnswer = answer;
+      figures.boxes += 1;
+      box.showModal();
+      buttons.firstChild.focus();
+    },
+    // The bell's samples: a Web Audio context made by the first of them, each buffer played after the last.
+    playSamples(samples, count, rate) {
+      if (audio === null) audio = new AudioContext();
+      const buffer = audio.createBuffer(1, count, rate);
+      const channel = buffer.getChannelData(0);
+      for (let i = 0; i < count; ++i) channel[i] = HEAP16[(samples >> 1) + i] / 32768;
+      const source = audio.createBufferSource();
+      source.buffer = buffer;
+      source.connect(audio.destination);
+      audioNextStart = Math.max(audioNextStart, audio.currentTime);
+      source.start(audioNextStart);
+      audioNextStart += count / rate;
+    },
+    figures,
+  };
+
+  const module = {
+    page,
+    canvas,
+    print: (text) => console.log(text),
+    printErr: (text) => {
+      console.error(text);
+      endLine.textContent = text;
+    },
+    onExit(status) {
+      ended = true;
+      if (box.open) { boxAnswer = 0; box.close(); }
+      endLine.textContent = 'The board has ended with exit code ' + status + '.';
+      document.body.dataset.exitCode = String(status);
+    },
+    onAbort(reason) {
+      ended = true;
+      endLine.textContent = 'The board has stopped: ' + reason;
+      document.body.dataset.exitCode = 'abort';
+    },
+  };
+
+  window.addEventListener('keydown', onKey, true);
+  window.addEventListener('keyup', onKey, true);
+  window.addEventListener('focus', () => onFocus(true));
+  window.addEventListener('blur', () => onFocus(false));
+  document.addEventListener('fullscreenchange', () => { if (!document.fullscreenElement) fullScreenLost(); });
+  canvas.focus();
+  return module;
+})();

@@ -1,0 +1,4 @@
+// The sound library in the browser: Web Audio, which writes no messages anywhere.
+#include "platform/platform.h"
+
+void Platform_QuietSoundLibrary() {}

@@ -1,0 +1,174 @@
+// The conversion's byte-shuffle paths on x86 (SSSE3, AVX, AVX2), chosen at run time by what the
+// processor offers.
+#include <immintrin.h>
+
+#include "screen/private/display_convert_paths.h"
+
+namespace display_convert {
+
+namespace {
+
+template <bool UniformAlpha>
+struct Block128 {
+  static constexpr size_t kWords = 2;
+  static constexpr size_t kStoreBytes = sizeof(__m128i);
+  __m128i blue, green, red, alpha, lowNibble;
+
+  [[gnu::target("ssse3")]] explicit Block128(const ChannelTables& tables)
+      : blue(_mm_load_si128(reinterpret_cast<const __m128i*>(tables.channels[0]))),
+        green(_mm_load_si128(reinterpret_cast<const __m128i*>(tables.channels[1]))),
+        red(_mm_load_si128(reinterpret_cast<const __m128i*>(tables.channels[2]))),
+        alpha(UniformAlpha ? _mm_set1_epi8(static_cast<char>(tables.channels[3][0]))
+                           : _mm_load_si128(reinterpret_cast<const __m128i*>(tables.channels[3]))),
+        lowNibble(_mm_set1_epi8(15)) {}
+
+  [[gnu::target("ssse3")]] void convert(const uint8_t* indices, uint32_t* target) const {
+    const __m128i index = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(indices)), lowNibble);
+    const __m128i b = _mm_shuffle_epi8(blue, index);
+    const __m128i g = _mm_shuffle_epi8(green, index);
+    const __m128i r = _mm_shuffle_epi8(red, index);
+    const __m128i a = UniformAlpha ? alpha : _mm_shuffle_epi8(alpha, index);
+    const __m128i blueGreenLow = _mm_unpacklo_epi8(b, g);
+    const __m128i blueGreenHigh = _mm_unpackhi_epi8(b, g);
+    const __m128i redAlphaLow = _mm_unpacklo_epi8(r, a);
+    const __m128i redAlphaHigh = _mm_unpackhi_epi8(r, a);
+    auto* out = reinterpret_cast<__m128i*>(target);
+    _mm_storeu_si128(out + 0, _mm_unpacklo_epi16(blueGreenLow, redAlphaLow));
+    _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(blueGreenLow, redAlphaLow));
+    _mm_storeu_si128(out + 2, _mm_unpacklo_epi16(blueGreenHigh, redAlphaHigh));
+    _mm_storeu_si128(out + 3, _mm_unpackhi_epi16(blueGreenHigh, redAlphaHigh));
+  }
+};
+
+template <bool UniformAlpha>
+struct Block256 {
+  static constexpr size_t kWords = 4;
+  static constexpr size_t kStoreBytes = sizeof(__m256i);
+  __m256i blue, green, red, alpha, lowNibble, spread;
+
+  // vpshufb looks up within each 128-bit half, so both halves carry the whole table.
+  [[gnu::target("avx2")]] explicit Block256(const ChannelTables& tables)
+      : blue(_mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(tables.channels[0])))),
+        green(_mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(tables.channels[1])))),
+        red(_mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(tables.channels[2])))),
+        alpha(UniformAlpha
+                  ? _mm256_set1_epi8(static_cast<char>(tables.channels[3][0]))
+                  : _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(tables.channels[3])))),
+        lowNibble(_mm256_set1_epi8(15)),
+        spread(_mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7)) {}
+
+  [[gnu::target("avx2")]] void convert(const uint8_t* indices, uint32_t* target) const {
+    // The interleaving works within each half, so the indices are first dealt out four at a
+    // time, pixels 0-3 to the lower half and 4-7 to the upper, and so on: each result is then
+    // eight neighbouring pixels.
+    const __m256i loaded = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(indices));
+    const __m256i index = _mm256_and_si256(_mm256_permutevar8x32_epi32(loaded, spread), lowNibble);
+    const __m256i b = _mm256_shuffle_epi8(blue, index);
+    const __m256i g = _mm256_shuffle_epi8(green, index);
+    const __m256i r = _mm256_shuffle_epi8(red, index);
+    const __m256i a = UniformAlpha ? alpha : _mm256_shuffle_epi8(alpha, index);
+    const __m256i blueGreenLow = _mm256_unpacklo_epi8(b, g);
+    const __m256i blueGreenHigh = _mm256_unpackhi_epi8(b, g);
+    const __m256i redAlphaLow = _mm256_unpacklo_epi8(r, a);
+    const __m256i redAlphaHigh = _mm256_unpackhi_epi8(r, a);
+    auto* out = reinterpret_cast<__m256i*>(target);
+    _mm256_storeu_si256(out + 0, _mm256_unpacklo_epi16(blueGreenLow, redAlphaLow));
+    _mm256_storeu_si256(out + 1, _mm256_unpackhi_epi16(blueGreenLow, redAlphaLow));
+    _mm256_storeu_si256(out + 2, _mm256_unpacklo_epi16(blueGreenHigh, redAlphaHigh));
+    _mm256_storeu_si256(out + 3, _mm256_unpackhi_epi16(blueGreenHigh, redAlphaHigh));
+  }
+};
+
+// A path made of blocks, with or without the alpha lookup as the palette needs.
+template <template <bool> class Block>
+void ConvertRowBlocks(const uint8_t* indices, uint32_t* target, size_t count, const ChannelTables& tables,
+                      const uint32_t* palette) {
+  if (tables.uniformAlpha)
+    ConvertRowWith(Block<true>(tables), indices, target, count, palette);
+  else
+    ConvertRowWith(Block<false>(tables), indices, target, count, palette);
+}
+
+template <template <bool> class Block>
+void RefreshAndConvertBlocks(const ChannelTables& tables, const uint32_t* palette, const Snapshot& snapshot,
+                             const PictureTarget& target) {
+  if (tables.uniformAlpha)
+    RefreshAndConvertWith(Block<true>(tables), palette, snapshot, target);
+  else
+    RefreshAndConvertWith(Block<false>(tables), palette, snapshot, target);
+}
+
+// Each path's entries; flatten puts the blocks' instructions inline, in the path's encoding.
+[[gnu::target("ssse3"), gnu::flatten]] void ConvertRowSsse3(const uint8_t* indices, uint32_t* target, size_t count,
+                                                            const ChannelTables& tables, const uint32_t* palette) {
+  ConvertRowBlocks<Block128>(indices, target, count, tables, palette);
+}
+
+[[gnu::target("ssse3"), gnu::flatten]] void RefreshAndConvertSsse3(const ChannelTables& tables, const uint32_t* palette,
+                                                                   const Snapshot& snapshot,
+                                                                   const PictureTarget& target) {
+  RefreshAndConvertBlocks<Block128>(tables, palette, snapshot, target);
+}
+
+[[gnu::target("avx"), gnu::flatten]] void ConvertRowAvx(const uint8_t* indices, uint32_t* target, size_t count,
+                                                        const ChannelTables& tables, const uint32_t* palette) {
+  ConvertRowBlocks<Block128>(indices, target, count, tables, palette);
+}
+
+[[gnu::target("avx"), gnu::flatten]] void RefreshAndConvertAvx(const ChannelTables& tables, const uint32_t* palette,
+                                                               const Snapshot& snapshot, const PictureTarget& target) {
+  RefreshAndConvertBlocks<Block128>(tables, palette, snapshot, target);
+}
+
+[[gnu::target("avx2"), gnu::flatten]] void ConvertRowAvx2(const uint8_t* indices, uint32_t* target, size_t count,
+                                                          const ChannelTables& tables, const uint32_t* palette) {
+  ConvertRowBlocks<Block256>(indices, target, count, tables, palette);
+}
+
+[[gnu::target("avx2"), gnu::flatten]] void RefreshAndConvertAvx2(const ChannelTables& tables, const uint32_t* palette,
+                                                                 const Snapshot& snapshot,
+                                                                 const PictureTarget& target) {
+  RefreshAndConvertBlocks<Block256>(tables, palette, snapshot, target);
+}
+
+}  // namespace
+
+PathFunctions FunctionsOf(ConvertPath path) {
+  switch (path) {
+    case ConvertPath::Avx2: return {ConvertRowAvx2, RefreshAndConvertAvx2, 4};
+    case ConvertPath::Avx: return {ConvertRowAvx, RefreshAndConvertAvx, 2};
+    case ConvertPath::Ssse3: return {ConvertRowSsse3, RefreshAndConvertSsse3, 2};
+    case ConvertPath::Portable: break;
+  }
+  return {ConvertRowPortable, RefreshAndConvertPortable, 1};
+}
+
+}  // namespace display_convert
+
+using display_convert::FunctionsOf;
+
+// AVX2 doubles the work of each shuffle, except on the first Zen cores, which run a 256-bit
+// shuffle as two 128-bit halves and spend the lane permute on top.
+ConvertPath Display_FastestConvertPath() {
+  static const ConvertPath fastest = [] {
+    __builtin_cpu_init();
+    const bool splitWideShuffles = __builtin_cpu_is("znver1");
+    for (const ConvertPath path : {ConvertPath::Avx2, ConvertPath::Avx, ConvertPath::Ssse3}) {
+      if (path == ConvertPath::Avx2 && splitWideShuffles) continue;
+      if (Display_ConvertPathSupported(path)) return path;
+    }
+    return ConvertPath::Portable;
+  }();
+  return fastest;
+}
+
+bool Display_ConvertPathSupported(ConvertPath path) {
+  __builtin_cpu_init();
+  switch (path) {
+    case ConvertPath::Avx2: return __builtin_cpu_supports("avx2");
+    case ConvertPath::Avx: return __builtin_cpu_supports("avx");
+    case ConvertPath::Ssse3: return __builtin_cpu_supports("ssse3");
+    case ConvertPath::Portable: break;
+  }
+  return true;
+}

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Makes docs/web-board.png, the README's picture of the web page: the board's first screen as the web
+# end-to-end test reads it back from the page's canvas in headless Chromium. BUILD_DIR names the Linux
+# build folder (default build/).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build_dir=${BUILD_DIR:-build}
+scripts/setup.sh
+web_board=$(scripts/web-build.sh | tail -n 1)
+cmake --preset default -B "$build_dir" -DDISPATCH_WEB_BOARD="$web_board" >/dev/null
+cmake --build "$build_dir" --target web_board_e2e -j"$(nproc)"
+
+# Written beside the picture first, so a failed run leaves the old one as it was.
+mkdir -p docs
+shot=docs/web-board.png.new
+rm -f "$shot"
+DISPATCH_SCREENSHOT="$PWD/$shot" "$build_dir/tests/e2e/web/web_board_e2e" \
+  --gtest_filter=WebBoard.FirstScreenMatchesTheExpectedBoard
+mv "$shot" docs/web-board.png
+echo "docs/web-board.png written"

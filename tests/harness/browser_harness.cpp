@@ -1,0 +1,384 @@
+// The web build's page in a headless Chromium, driven through the DevTools protocol on a pipe: each
+// message is one JSON text ended by a zero byte, commands on the browser's descriptor 3, replies and
+// events on its descriptor 4. The page's tab is attached as a flat session, whose id every page command
+// carries.
+#include "harness/browser_harness.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <thread>
+
+#include "harness/child_process.h"
+
+namespace webharness {
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr xharness::Milliseconds kReplyDeadline = 10s;
+constexpr xharness::Milliseconds kStartDeadline = 10s;
+
+std::string Quoted(const std::string& text) {
+  std::string quoted = "\"";
+  for (const char c : text) {
+    switch (c) {
+      case '"': quoted += "\\\""; break;
+      case '\\': quoted += "\\\\"; break;
+      case '\n': quoted += "\\n"; break;
+      case '\r': quoted += "\\r"; break;
+      case '\t': quoted += "\\t"; break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          char escaped[8];
+          std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+          quoted += escaped;
+        } else {
+          quoted += c;
+        }
+    }
+  }
+  return quoted + "\"";
+}
+
+void AppendUtf8(std::string& text, unsigned code) {
+  if (code < 0x80) {
+    text += static_cast<char>(code);
+  } else if (code < 0x800) {
+    text += static_cast<char>(0xC0 | code >> 6);
+    text += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    text += static_cast<char>(0xE0 | code >> 12);
+    text += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+    text += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+// The string value that follows the first `"name":"` in a JSON text, unescaped.
+std::optional<std::string> StringField(const std::string& json, const std::string& name) {
+  const std::string opening = "\"" + name + "\":\"";
+  size_t at = json.find(opening);
+  if (at == std::string::npos) return std::nullopt;
+  std::string value;
+  for (at += opening.size(); at < json.size() && json[at] != '"'; ++at) {
+    if (json[at] != '\\') {
+      value += json[at];
+      continue;
+    }
+    if (++at >= json.size()) return std::nullopt;
+    switch (json[at]) {
+      case 'n': value += '\n'; break;
+      case 'r': value += '\r'; break;
+      case 't': value += '\t'; break;
+      case 'b': value += '\b'; break;
+      case 'f': value += '\f'; break;
+      case 'u':
+        if (at + 4 >= json.size()) return std::nullopt;
+        AppendUtf8(value, static_cast<unsigned>(std::stoul(json.substr(at + 1, 4), nullptr, 16)));
+        at += 4;
+        break;
+      default: value += json[at];
+    }
+  }
+  return value;
+}
+
+std::vector<uint8_t> DecodeBase64(const std::string& text) {
+  std::array<int, 256> values;
+  values.fill(-1);
+  const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  for (size_t i = 0; i < alphabet.size(); ++i) values[static_cast<unsigned char>(alphabet[i])] = static_cast<int>(i);
+  std::vector<uint8_t> bytes;
+  bytes.reserve(text.size() / 4 * 3);
+  unsigned bits = 0;
+  int count = 0;
+  for (const char c : text) {
+    const int value = values[static_cast<unsigned char>(c)];
+    if (value < 0) continue;  // padding
+    bits = bits << 6 | static_cast<unsigned>(value);
+    count += 6;
+    if (count >= 8) {
+      count -= 8;
+      bytes.push_back(static_cast<uint8_t>(bits >> count));
+    }
+  }
+  return bytes;
+}
+
+std::string Folder(const char* pattern) {
+  std::string path = (std::filesystem::temp_directory_path() / pattern).string();
+  if (mkdtemp(path.data()) == nullptr) throw std::runtime_error("cannot make a folder for the browser's profile");
+  return path;
+}
+
+}  // namespace
+
+Key Key::Character(char character) {
+  const std::string text(1, character);
+  if (character >= 'a' && character <= 'z')
+    return {text, std::string("Key") + static_cast<char>(character - 32), character - 32, text};
+  if (character >= 'A' && character <= 'Z') return {text, std::string("Key") + character, character, text};
+  if (character >= '0' && character <= '9') return {text, std::string("Digit") + character, character, text};
+  switch (character) {
+    case ' ': return {text, "Space", 32, text};
+    case ',': return {text, "Comma", 188, text};
+    case '.': return {text, "Period", 190, text};
+    case '-': return {text, "Minus", 189, text};
+    case '/': return {text, "Slash", 191, text};
+    case ';': return {text, "Semicolon", 186, text};
+    default: throw std::invalid_argument("no key for " + text);
+  }
+}
+
+const Key Key::Enter{"Enter", "Enter", 13, "\r"};
+const Key Key::Tab{"Tab", "Tab", 9, ""};
+const Key Key::Backspace{"Backspace", "Backspace", 8, ""};
+// Escape types its control character: the browser leaves full screen only on a key that has it and its
+// native key number.
+const Key Key::Escape{"Escape", "Escape", 27, "\x1b"};
+const Key Key::Up{"ArrowUp", "ArrowUp", 38, ""};
+const Key Key::Down{"ArrowDown", "ArrowDown", 40, ""};
+const Key Key::Left{"ArrowLeft", "ArrowLeft", 37, ""};
+const Key Key::Right{"ArrowRight", "ArrowRight", 39, ""};
+const Key Key::F1{"F1", "F1", 112, ""};
+const Key Key::F5{"F5", "F5", 116, ""};
+const Key Key::Pause{"Pause", "Pause", 19, ""};
+const Key Key::Break{"Cancel", "Pause", 3, ""};
+const Key Key::Alt{"Alt", "AltLeft", 18, ""};
+const Key Key::Ctrl{"Control", "ControlLeft", 17, ""};
+const Key Key::Shift{"Shift", "ShiftLeft", 16, ""};
+
+struct PageServer::State {
+  xharness::detail::CaptureFile output;
+  xharness::detail::CaptureFile errors;
+  std::optional<xharness::detail::ChildProcess> process;
+};
+
+PageServer::PageServer(const std::string& folder) : state(std::make_unique<State>()) {
+  state->process.emplace(xharness::detail::SpawnRequest{
+      DISPATCH_WEB_SERVE, {folder, "0"}, {}, {}, state->output.descriptor(), state->errors.descriptor()});
+  const bool told =
+      xharness::waitUntil([&] { return state->output.text().find('\n') != std::string::npos; }, kStartDeadline);
+  if (!told) throw std::runtime_error("the page's server told no address: " + state->errors.text());
+  url = state->output.text().substr(0, state->output.text().find('\n'));
+}
+
+PageServer::~PageServer() { state->process->killAndReap(); }
+
+struct Browser::State {
+  std::string profile;
+  int toBrowser = -1;
+  int fromBrowser = -1;
+  xharness::detail::CaptureFile errors;
+  std::optional<xharness::detail::ChildProcess> process;
+  std::string received;  // bytes read after the last whole message
+  int nextId = 1;
+  std::string session;
+
+  ~State() {
+    if (process) process->killAndReap();
+    if (toBrowser >= 0) close(toBrowser);
+    if (fromBrowser >= 0) close(fromBrowser);
+    std::error_code ignored;
+    std::filesystem::remove_all(profile, ignored);
+  }
+
+  bool send(const std::string& message) {
+    const std::string whole = message + '\0';
+    size_t written = 0;
+    while (written < whole.size()) {
+      const ssize_t count = write(toBrowser, whole.data() + written, whole.size() - written);
+      if (count <= 0) return false;
+      written += static_cast<size_t>(count);
+    }
+    return true;
+  }
+
+  // The next whole message, or nullopt when none comes before the deadline.
+  std::optional<std::string> receive(Clock::time_point deadline) {
+    for (;;) {
+      const size_t end = received.find('\0');
+      if (end != std::string::npos) {
+        std::string message = received.substr(0, end);
+        received.erase(0, end + 1);
+        return message;
+      }
+      const auto left = std::chrono::duration_cast<xharness::Milliseconds>(deadline - Clock::now()).count();
+      if (left <= 0) return std::nullopt;
+      pollfd ready{fromBrowser, POLLIN, 0};
+      if (poll(&ready, 1, static_cast<int>(left)) <= 0) continue;
+      char block[65536];
+      const ssize_t count = read(fromBrowser, block, sizeof block);
+      if (count <= 0) return std::nullopt;
+      received.append(block, static_cast<size_t>(count));
+    }
+  }
+
+  // Sends a command, to the page's session unless it is the browser's own, and waits for its reply.
+  std::optional<std::string> call(const std::string& method, const std::string& parameters = "{}", bool toPage = true) {
+    const int id = nextId++;
+    std::string message =
+        "{\"id\":" + std::to_string(id) + ",\"method\":" + Quoted(method) + ",\"params\":" + parameters;
+    if (toPage) message += ",\"sessionId\":" + Quoted(session);
+    if (!send(message + "}")) return std::nullopt;
+    const std::string replyStart = "{\"id\":" + std::to_string(id) + ",";
+    const auto deadline = Clock::now() + kReplyDeadline;
+    while (const std::optional<std::string> reply = receive(deadline)) {
+      if (reply->rfind(replyStart, 0) != 0) continue;  // an event, or the reply to another command
+      if (reply->find("\"error\":{") != std::string::npos && reply->find("\"result\":") == std::string::npos) {
+        return std::nullopt;
+      }
+      return reply;
+    }
+    return std::nullopt;
+  }
+};
+
+Browser::Browser() : state(std::make_unique<State>()) {
+  state->profile = Folder("web-e2e-profile-XXXXXX");
+  int commands[2];
+  int replies[2];
+  if (pipe2(commands, O_CLOEXEC) != 0 || pipe2(replies, O_CLOEXEC) != 0) throw std::runtime_error("no pipes");
+  state->toBrowser = commands[1];
+  state->fromBrowser = replies[0];
+  std::vector<std::string> arguments = {"--headless=new",
+                                        "--remote-debugging-pipe",
+                                        "--user-data-dir=" + state->profile,
+                                        "--no-first-run",
+                                        "--no-default-browser-check",
+                                        "--disable-gpu",
+                                        "--disable-background-networking",
+                                        "--disable-component-update",
+                                        "--disable-sync",
+                                        "--window-size=1024,768"};
+  // Chromium refuses to run as root inside its sandbox.
+  if (geteuid() == 0) arguments.push_back("--no-sandbox");
+  arguments.push_back("about:blank");
+  state->process.emplace(xharness::detail::SpawnRequest{
+      "chromium", arguments, {}, {}, -1, state->errors.descriptor(), commands[0], replies[1]});
+  close(commands[0]);
+  close(replies[1]);
+  const auto target = state->call("Target.createTarget", "{\"url\":\"about:blank\"}", false);
+  const auto targetId = target ? StringField(*target, "targetId") : std::nullopt;
+  const auto attached = targetId ? state->call("Target.attachToTarget",
+                                               "{\"targetId\":" + Quoted(*targetId) + ",\"flatten\":true}", false)
+                                 : std::nullopt;
+  const auto session = attached ? StringField(*attached, "sessionId") : std::nullopt;
+  if (!session) throw std::runtime_error("the browser gave no page to drive: " + state->errors.text());
+  state->session = *session;
+}
+
+Browser::~Browser() = default;
+
+bool Browser::open(const std::string& url) {
+  return state->call("Page.bringToFront") && state->call("Page.navigate", "{\"url\":" + Quoted(url) + "}") &&
+         waitFor("document.readyState === 'complete'", kStartDeadline);
+}
+
+std::optional<std::string> Browser::evaluate(const std::string& expression) {
+  const auto reply = state->call(
+      "Runtime.evaluate", "{\"expression\":" + Quoted("String(" + expression + ")") + ",\"returnByValue\":true}");
+  if (!reply || reply->find("\"exceptionDetails\"") != std::string::npos) return std::nullopt;
+  return StringField(*reply, "value");
+}
+
+bool Browser::waitFor(const std::string& expression, xharness::Milliseconds timeout) {
+  return xharness::waitUntil([&] { return evaluate(expression) == "true"; }, timeout, xharness::Milliseconds(30));
+}
+
+bool Browser::down(const Key& key, int modifiers, bool autoRepeat) {
+  std::string parameters = "{\"type\":" + Quoted(key.text.empty() ? "rawKeyDown" : "keyDown") +
+                           ",\"modifiers\":" + std::to_string(modifiers) + ",\"key\":" + Quoted(key.key) +
+                           ",\"code\":" + Quoted(key.code) +
+                           ",\"windowsVirtualKeyCode\":" + std::to_string(key.virtualKey) +
+                           ",\"nativeVirtualKeyCode\":" + std::to_string(key.virtualKey) +
+                           ",\"autoRepeat\":" + (autoRepeat ? "true" : "false");
+  if (!key.text.empty()) parameters += ",\"text\":" + Quoted(key.text) + ",\"unmodifiedText\":" + Quoted(key.text);
+  return state->call("Input.dispatchKeyEvent", parameters + "}").has_value();
+}
+
+bool Browser::up(const Key& key, int modifiers) {
+  return state
+      ->call("Input.dispatchKeyEvent", "{\"type\":\"keyUp\",\"modifiers\":" + std::to_string(modifiers) +
+                                           ",\"key\":" + Quoted(key.key) + ",\"code\":" + Quoted(key.code) +
+                                           ",\"windowsVirtualKeyCode\":" + std::to_string(key.virtualKey) +
+                                           ",\"nativeVirtualKeyCode\":" + std::to_string(key.virtualKey) + "}")
+      .has_value();
+}
+
+bool Browser::press(const Key& key, int modifiers) { return down(key, modifiers) && up(key, modifiers); }
+
+bool Browser::type(const std::string& text) {
+  for (const char character : text) {
+    if (!press(Key::Character(character))) return false;
+  }
+  return true;
+}
+
+bool Browser::click(const std::string& selector) {
+  const auto centre =
+      evaluate("(() => { const r = document.querySelector(" + Quoted(selector) +
+               ").getBoundingClientRect(); return (r.x + r.width / 2) + ',' + (r.y + r.height / 2); })()");
+  if (!centre || centre->find(',') == std::string::npos) return false;
+  const std::string at =
+      "\"x\":" + centre->substr(0, centre->find(',')) + ",\"y\":" + centre->substr(centre->find(',') + 1);
+  return state->call("Input.dispatchMouseEvent",
+                     "{\"type\":\"mousePressed\"," + at + ",\"button\":\"left\",\"clickCount\":1}") &&
+         state->call("Input.dispatchMouseEvent",
+                     "{\"type\":\"mouseReleased\"," + at + ",\"button\":\"left\",\"clickCount\":1}");
+}
+
+std::optional<xharness::WindowPixels> Browser::canvasPixels(std::vector<uint8_t>* png) {
+  // One script, during which no presentation can change the canvas, reads both forms.
+  std::optional<std::string> encoded =
+      evaluate(std::string(R"((() => {
+    const canvas = document.getElementById('board');
+    const bytes = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return canvas.width + 'x' + canvas.height + ':' + btoa(text) + )") +
+               (png != nullptr ? "'|' + canvas.toDataURL('image/png')" : "''") + "; })()");
+  if (!encoded) return std::nullopt;
+  if (png != nullptr) {
+    const std::string prefix = "|data:image/png;base64,";
+    const size_t bar = encoded->find(prefix);
+    if (bar == std::string::npos) return std::nullopt;
+    *png = DecodeBase64(encoded->substr(bar + prefix.size()));
+    encoded->resize(bar);
+  }
+  const size_t cross = encoded->find('x');
+  const size_t colon = encoded->find(':');
+  if (cross == std::string::npos || colon == std::string::npos) return std::nullopt;
+  xharness::WindowPixels picture;
+  picture.width = std::stoi(encoded->substr(0, cross));
+  picture.height = std::stoi(encoded->substr(cross + 1, colon - cross - 1));
+  const std::vector<uint8_t> bytes = DecodeBase64(encoded->substr(colon + 1));
+  if (bytes.size() != static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 4) return std::nullopt;
+  picture.pixels.resize(bytes.size() / 4);
+  for (size_t i = 0; i < picture.pixels.size(); ++i) {
+    picture.pixels[i] =
+        static_cast<uint32_t>(bytes[4 * i]) << 16 | static_cast<uint32_t>(bytes[4 * i + 1]) << 8 | bytes[4 * i + 2];
+  }
+  return picture;
+}
+
+std::optional<double> Browser::pageThreadSeconds() {
+  if (!state->call("Performance.enable")) return std::nullopt;
+  const auto metrics = state->call("Performance.getMetrics");
+  const std::string name = "\"name\":\"TaskDuration\",\"value\":";
+  const size_t at = metrics ? metrics->find(name) : std::string::npos;
+  if (at == std::string::npos) return std::nullopt;
+  return std::strtod(metrics->c_str() + at + name.size(), nullptr);
+}
+
+std::string Browser::log() const { return state->errors.text(); }
+
+}  // namespace webharness
