@@ -1,5 +1,5 @@
 // Lock toggles, held modifier keys and the keyboard layout's levels, read from the X server on a
-// connection of the platform's own.
+// connection of the platform's own; the lock toggles as the server reports their changes.
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
@@ -35,11 +35,10 @@ class KeyStateSource {
     X11_TolerateErrors(display);
     for (size_t i = 0; i < kKeyCount; ++i) keyCodes[i] = XKeysymToKeycode(display, kKeySymbols[i]);
     int opcode = 0;
-    int event = 0;
     int error = 0;
     int major = XkbMajorVersion;
     int minor = XkbMinorVersion;
-    if (!XkbQueryExtension(display, &opcode, &event, &error, &major, &minor)) return;
+    if (!XkbQueryExtension(display, &opcode, &keyboardEventType, &error, &major, &minor)) return;
     hasKeyboardExtension = true;
     for (size_t i = 0; i < kIndicatorNames.size(); ++i) {
       int index = -1;
@@ -49,14 +48,18 @@ class KeyStateSource {
         indicatorBits[i] = 1U << index;
       }
     }
+    // The toggles are asked for every few milliseconds: the server tells of each change from now
+    // on, so that a question is answered without waiting for it. What they are now comes after.
+    XkbSelectEvents(display, XkbUseCoreKbd, XkbIndicatorStateNotifyMask, XkbIndicatorStateNotifyMask);
+    if (XkbGetIndicatorState(display, XkbUseCoreKbd, &indicatorState) != Success) indicatorState = 0;
   }
 
   bool toggled(PlatformKey key) {
     const unsigned int bit = indicatorBits[static_cast<size_t>(key)];
     if (display == nullptr || bit == 0) return false;
     std::lock_guard<std::mutex> hold(requests);
-    unsigned int state = 0;
-    return XkbGetIndicatorState(display, XkbUseCoreKbd, &state) == Success && (state & bit) != 0;
+    takeIndicatorChanges();
+    return (indicatorState & bit) != 0;
   }
 
   bool held(PlatformKey key) {
@@ -96,8 +99,22 @@ class KeyStateSource {
   }
 
  private:
+  // The changes that have come in, oldest first, so that the last one read is the state now; the
+  // read does not wait when nothing has come.
+  void takeIndicatorChanges() {
+    while (XEventsQueued(display, QueuedAfterReading) > 0) {
+      XkbEvent event;
+      XNextEvent(display, &event.core);
+      if (event.type == keyboardEventType && event.any.xkb_type == XkbIndicatorStateNotify) {
+        indicatorState = event.indicators.state;
+      }
+    }
+  }
+
   Display* display = nullptr;
   bool hasKeyboardExtension = false;
+  int keyboardEventType = 0;        // the keyboard extension's one event type
+  unsigned int indicatorState = 0;  // as last reported
   std::mutex requests;
   std::array<KeyCode, kKeyCount> keyCodes{};
   std::array<unsigned int, kIndicatorNames.size()> indicatorBits{};  // 0: no such indicator
