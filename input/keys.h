@@ -15,7 +15,8 @@ void Keys_SyncLockStates();
 // key event; SDL's state alone can also name a key released long ago. The key pressed is left to its
 // own event: SDL 1.2 over SDL 2 reports a modifier's press with its own bit set.
 void Keys_AddReportedModifiers(uint16_t sdlModifiers, int32_t pressedSymbol = 0);
-// scanCode is SDL's for the key (0 when unknown); it tells whether right Alt typed as AltGr.
+// scanCode is SDL's for the key (0 when unknown); it names the key to the keyboard layout, whose
+// levels tell whether right Alt typed as AltGr and which character a key typed with Ctrl stands for.
 void Keys_OnKeyDownEvent(int32_t symbol, uint16_t character, uint8_t scanCode = 0);
 void Keys_OnKeyUpEvent(int32_t symbol);
 void Keys_CharacterDown(uint32_t unicode);
