@@ -21,6 +21,9 @@ struct KeyboardState {
   bool arrivedAsCharacter = false;
   // The character came from its key's third or fourth level, the ones AltGr reaches.
   bool arrivedFromThirdLevel = false;
+  // From a video mode change to the end of the next event pass: the presses read then came in
+  // while SDL set the mode.
+  bool pressesFromModeChange = false;
   AltCodeState altCodeState = AltCodeState::Idle;
   uint64_t altCodeValue = 0;
 };
