@@ -10,12 +10,14 @@ void Keys_InitRepeat();  // second half: key repeat, character translation, empt
 void Keys_UpdateRepeat();
 void Keys_SyncLockStates();
 // Before each key press: the Shift, Ctrl and Alt keys that SDL reports down with it (its SDLMod
-// bits), HeldKeys lacks and the system reports held now. A modifier pressed before the window had
-// the focus (Alt+Tab into it) or while its video mode changed reaches SDL only as state, without a
-// key event; SDL's state alone can also name a key released long ago. The key pressed is left to its
-// own event: SDL 1.2 over SDL 2 reports a modifier's press with its own bit set.
+// bits), HeldKeys lacks and the system reports held now; for the presses read in the event pass
+// right after a video mode change, those SDL reports and those whose release waits in its queue. A modifier pressed
+// before the window had the focus (Alt+Tab into it) or while its video mode changed reaches SDL only as state, without
+// a key event; SDL's state alone can also name a key released long ago. The key pressed is left to its own event:
+// SDL 1.2 over SDL 2 reports a modifier's press with its own bit set.
 void Keys_AddReportedModifiers(uint16_t sdlModifiers, int32_t pressedSymbol = 0);
-// scanCode is SDL's for the key (0 when unknown); it tells whether right Alt typed as AltGr.
+// scanCode is SDL's for the key (0 when unknown); it names the key to the keyboard layout, whose
+// levels tell whether right Alt typed as AltGr and which character a key typed with Ctrl stands for.
 void Keys_OnKeyDownEvent(int32_t symbol, uint16_t character, uint8_t scanCode = 0);
 void Keys_OnKeyUpEvent(int32_t symbol);
 void Keys_CharacterDown(uint32_t unicode);

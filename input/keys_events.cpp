@@ -1,6 +1,7 @@
 // Translation of SDL key events into key codes, with the Alt-code entry on the keypad.
 #include "input/keys.h"
 #include "input/private/key_codes.h"
+#include "input/private/key_levels.h"
 #include "input/private/key_queue.h"
 #include "input/private/key_tables.h"
 #include "input/private/keys_state.h"
@@ -133,10 +134,17 @@ void TranslateSymbol(int32_t symbol) {
 void Keys_OnKeyDownEvent(int32_t symbol, uint16_t character, uint8_t scanCode) {
   TrackAltCodeOnPress(symbol);
   keyboard.rememberedSymbol = symbol;
-  keyboard.arrivedScanCode = scanCode;
   uint32_t typed = character;
   if (typed == 127 && symbol == SDLK_BACKSPACE) typed = 8;
   if (typed == 127 && symbol == SDLK_DELETE) typed = 0;
+  bool fromThirdLevel = false;
+  // The layout is asked only where Ctrl or right Alt may have changed what the key typed.
+  if (scanCode != 0 && (Keys_CtrlHeld() || Keys_IsHeld(kRightAltKey))) {
+    const PlatformKeyLevels levels = Platform_KeyLevelCharacters(scanCode);
+    if (Keys_CtrlHeld()) typed = KeyLevels_CharacterWithCtrl(levels, typed, Keys_ShiftHeld(), Keys_AltGrHeld(false));
+    fromThirdLevel = KeyLevels_TypedOnThirdLevel(levels, typed);
+  }
+  keyboard.arrivedFromThirdLevel = fromThirdLevel;
   if (typed != 0) {
     TranslateCharacter(symbol, typed);
   } else if (symbol != 0) {

@@ -45,3 +45,8 @@ bool Keys_ShiftHeld() { return Keys_IsHeld(kLeftShiftKey) || Keys_IsHeld(kRightS
 bool Keys_CtrlHeld() { return Keys_IsHeld(kLeftCtrlKey) || Keys_IsHeld(kRightCtrlKey); }
 bool Keys_AltHeld() { return Keys_IsHeld(kLeftAltKey) || Keys_IsHeld(kRightAltKey); }
 bool Keys_CapsLockOn() { return Keys_IsHeld(kCapsLockKey); }
+
+bool Keys_AltGrHeld(bool fromThirdLevel) {
+  if (!Keys_IsHeld(kRightAltKey) || Keys_IsHeld(kLeftAltKey) || Keys_IsHeld(kRightCtrlKey)) return false;
+  return Keys_IsHeld(kLeftCtrlKey) || fromThirdLevel;
+}

@@ -56,6 +56,17 @@ void FollowSystem(const ModifierKey& modifier) {
   HeldKeys_Add(code, modifier.symbol).confirmWithSystem = true;
 }
 
+// A release of symbol waits in SDL's queue before any new press of it: the key was down when the
+// press being translated was made.
+bool ReleaseWaits(int32_t symbol) {
+  SDL_Event waiting[kReleasesPerTake];
+  const int count = SDL_PeepEvents(waiting, kReleasesPerTake, SDL_PEEKEVENT, SDL_KEYDOWNMASK | SDL_KEYUPMASK);
+  for (int i = 0; i < count; ++i) {
+    if (waiting[i].key.keysym.sym == symbol) return waiting[i].type == SDL_KEYUP;
+  }
+  return false;
+}
+
 // Imposes the system's toggle state of a lock key on HeldKeys through a press or a release.
 void SyncLock(PlatformKey key, uint32_t code, int32_t symbol) {
   const bool on = Platform_KeyToggled(key);
@@ -111,10 +122,17 @@ void Keys_SyncLockStates() {
 void Keys_AddReportedModifiers(uint16_t sdlModifiers, int32_t pressedSymbol) {
   for (const ModifierKey& modifier : kModifierKeys) {
     const uint32_t code = SymbolKey(modifier.symbol);
-    if ((sdlModifiers & modifier.sdlModifier) == 0 || modifier.symbol == pressedSymbol || Keys_IsHeld(code)) continue;
-    // SDL's state outlives the key when its release is lost in a mode change (Alt let go just after
-    // Alt+Enter): only a key the system reports down now comes back.
-    if (!Platform_KeyHeld(modifier.key)) continue;
+    if (modifier.symbol == pressedSymbol || Keys_IsHeld(code)) continue;
+    const bool reported = (sdlModifiers & modifier.sdlModifier) != 0;
+    if (keyboard.pressesFromModeChange) {
+      // These presses were made while SDL set the mode, often with keys that are up by now: SDL's
+      // state then is theirs, and so is a modifier whose press SDL lost but whose release is to come.
+      if (!reported && !ReleaseWaits(modifier.symbol)) continue;
+    } else if (!reported || !Platform_KeyHeld(modifier.key)) {
+      // SDL's state outlives the key when its release is lost in a mode change (Alt let go just
+      // after Alt+Enter): only a key the system reports down now comes back.
+      continue;
+    }
     HeldKeys_Add(code, modifier.symbol).confirmWithSystem = true;
   }
 }
@@ -131,9 +149,11 @@ void Keys_AfterVideoModeChange() {
     }
   }
   for (const ModifierKey& modifier : kModifierKeys) FollowSystem(modifier);
+  keyboard.pressesFromModeChange = true;
 }
 
 void Keys_ConfirmModifiers() {
+  keyboard.pressesFromModeChange = false;
   for (const ModifierKey& modifier : kModifierKeys) {
     const HeldKey* held = HeldKeys_Find(SymbolKey(modifier.symbol));
     if (held != nullptr && held->confirmWithSystem && !Platform_KeyHeld(modifier.key)) {

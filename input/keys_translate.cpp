@@ -33,14 +33,8 @@ void ToggleMarker(uint32_t marker) {
 // modifier here) or, on a layout that makes right Alt its level shift, as right Alt: then the key
 // typed a character of its third or fourth level, which the layout tells. On a layout without
 // AltGr right Alt is Alt, Shift or not.
-bool TypedWithAltGr(bool arrivedAsCharacter, uint8_t scanCode) {
-  if (!arrivedAsCharacter || Keys_IsHeld(kLeftAltKey) || Keys_IsHeld(kRightCtrlKey)) return false;
-  if (!Keys_IsHeld(kRightAltKey)) return false;
-  return Keys_IsHeld(kLeftCtrlKey) || Platform_KeyTypesThirdLevel(scanCode);
-}
-
-KeyState CharacterState(bool arrivedAsCharacter, uint8_t scanCode) {
-  if (TypedWithAltGr(arrivedAsCharacter, scanCode)) return KeyState::Normal;
+KeyState CharacterState(bool arrivedAsCharacter, bool fromThirdLevel) {
+  if (arrivedAsCharacter && Keys_AltGrHeld(fromThirdLevel)) return KeyState::Normal;
   if (Keys_AltHeld()) return KeyState::Alt;
   if (Keys_CtrlHeld()) return KeyState::Ctrl;
   if (Keys_ShiftHeld()) return KeyState::Shift;
@@ -74,7 +68,7 @@ void QueueEntry(const KeyTableRow& row, KeyState state) {
 void Keys_KeyDown(uint32_t keyCode) {
   const uint32_t code = keyCode == 0 ? kZeroCharacterCode : keyCode;
   const bool arrivedAsCharacter = std::exchange(keyboard.arrivedAsCharacter, false);
-  const uint8_t arrivedScanCode = std::exchange(keyboard.arrivedScanCode, uint8_t{0});
+  const bool fromThirdLevel = std::exchange(keyboard.arrivedFromThirdLevel, false);
   const bool wasHeld = Keys_IsHeld(code);
   HeldKeys_Add(code, std::exchange(keyboard.rememberedSymbol, 0));
 
@@ -106,7 +100,7 @@ void Keys_KeyDown(uint32_t keyCode) {
       Queue(character, 0);
       return;
     }
-    QueueEntry(row, CharacterState(arrivedAsCharacter, arrivedScanCode));
+    QueueEntry(row, CharacterState(arrivedAsCharacter, fromThirdLevel));
   } else if (code >= kKeypadFirstKey && code <= kKeypadLastKey) {
     QueueEntry(table.keypadRows[code - kKeypadFirstKey], ExtendedState(code <= kKeypadPeriodKey));
   } else if (code >= kKeypadNoCharacterBase && code <= kKeypadNoCharacterBase + 10) {

@@ -7,6 +7,7 @@
 // system shares, common/ those that are the same on every system.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <ctime>
 #include <optional>
@@ -29,11 +30,14 @@ enum class PlatformKey { ScrollLock, CapsLock, NumLock, LeftShift, RightShift, L
 bool Platform_KeyToggled(PlatformKey key);
 bool Platform_KeyHeld(PlatformKey key);
 
-// Whether the key that SDL's key event names by scanCode types, with the modifiers in effect now, a
-// character of its keyboard layout's third or fourth level, the levels AltGr reaches. Right Alt is
-// AltGr only then where the window system lets it shift levels (X); Windows reports AltGr as left
-// Ctrl with right Alt, and there this is always false. False too for a scan code of 0 (no key).
-bool Platform_KeyTypesThirdLevel(uint8_t scanCode);
+// The characters (Unicode values) that the key SDL's key event names by scanCode types on each of the
+// first four levels of the keyboard layout's group in effect: plain, Shift, and the third and fourth,
+// the levels AltGr reaches. 0 where the key types no character on a level, where the layout's symbol
+// has none known here, and for a scan code of 0 (no key). They do not depend on the modifiers held.
+// The window system knows them where right Alt may shift levels (X); Windows reports AltGr as left
+// Ctrl with right Alt, and there every level reads 0.
+using PlatformKeyLevels = std::array<uint32_t, 4>;
+PlatformKeyLevels Platform_KeyLevelCharacters(uint8_t scanCode);
 
 enum class DialogAnswer { Yes, No, Failed };
 

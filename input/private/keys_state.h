@@ -19,8 +19,11 @@ struct KeyboardState {
   std::vector<HeldKey> heldKeys;  // in order of pressing; also the lock markers
   int32_t rememberedSymbol = 0;   // symbol for the entry the next Keys_KeyDown makes
   bool arrivedAsCharacter = false;
-  // The SDL scan code of the key whose press brought the character, for its layout's levels; 0 when none.
-  uint8_t arrivedScanCode = 0;
+  // The character came from its key's third or fourth level, the ones AltGr reaches.
+  bool arrivedFromThirdLevel = false;
+  // From a video mode change to the end of the next event pass: the presses read then came in
+  // while SDL set the mode.
+  bool pressesFromModeChange = false;
   AltCodeState altCodeState = AltCodeState::Idle;
   uint64_t altCodeValue = 0;
 };
@@ -40,3 +43,6 @@ bool Keys_ShiftHeld();
 bool Keys_CtrlHeld();
 bool Keys_AltHeld();
 bool Keys_CapsLockOn();
+// Right Alt held as AltGr, never with left Alt or right Ctrl: with left Ctrl (so Windows reports
+// AltGr), or alone where it shifted the key's level (X: fromThirdLevel).
+bool Keys_AltGrHeld(bool fromThirdLevel);

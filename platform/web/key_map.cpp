@@ -116,6 +116,8 @@ SDLKey Web_SymbolOf(std::string_view code, std::string_view key) {
     }
     return number >= 1 && number <= kFunctionKeys ? static_cast<SDLKey>(SDLK_F1 + number - 1) : SDLK_UNKNOWN;
   }
+  // AltGr is a key of its own, as X reports it (SDL's Mode key), so that it never reads as right Alt.
+  if (code == "AltRight" && key == "AltGraph") return SDLK_MODE;
   // The browser names Ctrl+Pause, which is Break, by its key value alone.
   if (code == "Pause") return key == "Cancel" ? SDLK_BREAK : SDLK_PAUSE;
   for (const CodeSymbol& named : kNamedKeys) {

@@ -32,4 +32,5 @@ bool Platform_KeyToggled(PlatformKey key) { return (toggledKeys.load() & BitOf(k
 
 bool Platform_KeyHeld(PlatformKey key) { return (heldKeys.load() & BitOf(key)) != 0; }
 
-bool Platform_KeyTypesThirdLevel(uint8_t scanCode) { return scanCode == kWebAltGraphScanCode; }
+// The page reports AltGr as a key of its own, never as right Alt, and no layout: every level reads 0.
+PlatformKeyLevels Platform_KeyLevelCharacters(uint8_t /*scanCode*/) { return {}; }

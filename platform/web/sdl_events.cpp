@@ -68,11 +68,10 @@ void Post(const SDL_Event& event) {
   ringTail.store(next, std::memory_order_release);
 }
 
-void PostKey(bool down, SDLKey symbol, int modifiers, uint16_t character, uint8_t scanCode = 0) {
+void PostKey(bool down, SDLKey symbol, int modifiers, uint16_t character) {
   SDL_Event event{};
   event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
   event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-  event.key.keysym.scancode = scanCode;
   event.key.keysym.sym = symbol;
   event.key.keysym.mod = static_cast<SDLMod>(modifiers);
   event.key.keysym.unicode = character;
@@ -123,7 +122,7 @@ EMSCRIPTEN_KEEPALIVE int Web_KeyEvent(int down, const char* code, const char* ke
   // AltGr brings its layout's character, which Ctrl does not turn into a control code.
   const bool ctrl = (modifiers & kPageCtrl) != 0 && (modifiers & kPageAltGraph) == 0;
   const uint16_t character = down != 0 && unicodeEnabled.load() != 0 ? Web_CharacterOf(symbol, key, ctrl) : 0;
-  PostKey(down != 0, symbol, sdlModifiers, character, (modifiers & kPageAltGraph) != 0 ? kWebAltGraphScanCode : 0);
+  PostKey(down != 0, symbol, sdlModifiers, character);
   return 1;
 }
 

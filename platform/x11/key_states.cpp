@@ -25,6 +25,19 @@ static_assert(static_cast<size_t>(PlatformKey::RightAlt) + 1 == kKeyCount &&
 
 bool isLockKey(PlatformKey key) { return static_cast<size_t>(key) < kIndicatorNames.size(); }
 
+// The character of a key symbol: Latin-1 symbols are their characters, and symbols made of a Unicode
+// value carry it. The currency signs from U+20A0 keep their values as symbols too (EuroSign). The
+// older per-script symbol sets are not known here (0), nor are symbols of keys without a character.
+uint32_t characterOf(KeySym symbol) {
+  constexpr KeySym kUnicodeSymbols = 0x01000000;
+  if ((symbol >= 0x20 && symbol <= 0x7E) || (symbol >= 0xA0 && symbol <= 0xFF)) return static_cast<uint32_t>(symbol);
+  if (symbol >= 0x20A0 && symbol <= 0x20AC) return static_cast<uint32_t>(symbol);
+  if (symbol > kUnicodeSymbols + 0x9F && symbol <= kUnicodeSymbols + 0x10FFFF) {
+    return static_cast<uint32_t>(symbol - kUnicodeSymbols);
+  }
+  return 0;
+}
+
 // Opened on first use and kept for the whole run; every request on it holds the lock, so callers on
 // different threads never share Xlib's buffers at the same moment.
 class KeyStateSource {
@@ -71,31 +84,25 @@ class KeyStateSource {
     return (static_cast<unsigned char>(keys[code / 8]) >> (code % 8) & 1U) != 0;
   }
 
-  // SDL names an X key event's key by its X key code. The level is the one the key's type gives the
-  // modifiers in effect; levels are counted from 0, so the third is 2.
-  bool typesThirdLevel(KeyCode code) {
-    if (display == nullptr || !hasKeyboardExtension || code == 0) return false;
+  // SDL names an X key event's key by its X key code. Read from the layout, not from the modifiers
+  // held now: by the time the event is translated the level shift may have been let go.
+  PlatformKeyLevels levelCharacters(KeyCode code) {
+    PlatformKeyLevels characters{};
+    if (display == nullptr || !hasKeyboardExtension || code == 0) return characters;
     std::lock_guard<std::mutex> hold(requests);
     XkbStateRec state{};
-    if (XkbGetState(display, XkbUseCoreKbd, &state) != Success) return false;
+    if (XkbGetState(display, XkbUseCoreKbd, &state) != Success) return characters;
     XkbDescPtr layout = XkbGetMap(display, XkbKeyTypesMask | XkbKeySymsMask, XkbUseCoreKbd);
-    if (layout == nullptr) return false;
-    bool third = false;
+    if (layout == nullptr) return characters;
     if (code >= layout->min_key_code && code <= layout->max_key_code && XkbKeyNumGroups(layout, code) > 0) {
       const int group = state.group % XkbKeyNumGroups(layout, code);
-      const XkbKeyTypePtr type = XkbKeyKeyType(layout, code, group);
-      const unsigned int modifiers = state.mods & type->mods.mask;
-      int level = 0;
-      for (int i = 0; i < type->map_count; ++i) {
-        if (type->map[i].active && type->map[i].mods.mask == modifiers) {
-          level = type->map[i].level;
-          break;
-        }
+      const int levels = XkbKeyGroupWidth(layout, code, group);
+      for (int level = 0; level < static_cast<int>(characters.size()) && level < levels; ++level) {
+        characters[static_cast<size_t>(level)] = characterOf(XkbKeySymEntry(layout, code, level, group));
       }
-      third = level >= 2 && XkbKeySymEntry(layout, code, level, group) != NoSymbol;
     }
     XkbFreeKeyboard(layout, 0, True);
-    return third;
+    return characters;
   }
 
  private:
@@ -131,4 +138,4 @@ bool Platform_KeyToggled(PlatformKey key) { return isLockKey(key) && keyStateSou
 
 bool Platform_KeyHeld(PlatformKey key) { return keyStateSource().held(key); }
 
-bool Platform_KeyTypesThirdLevel(uint8_t scanCode) { return keyStateSource().typesThirdLevel(scanCode); }
+PlatformKeyLevels Platform_KeyLevelCharacters(uint8_t scanCode) { return keyStateSource().levelCharacters(scanCode); }

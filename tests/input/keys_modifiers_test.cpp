@@ -58,9 +58,11 @@ class VideoModeChange : public KeyboardTest {
     KeyboardTest::TearDown();
   }
 
-  static void PostRelease(SDLKey symbol) {
+  static void PostRelease(SDLKey symbol) { Post(SDL_KEYUP, symbol); }
+
+  static void Post(Uint8 type, SDLKey symbol) {
     SDL_Event event{};
-    event.type = SDL_KEYUP;
+    event.type = type;
     event.key.keysym.sym = symbol;
     ASSERT_EQ(SDL_PushEvent(&event), 0);
   }
@@ -83,6 +85,39 @@ TEST_F(VideoModeChange, TakesThePostedReleasesAndFollowsTheSystem) {
   ASSERT_EQ(SDL_PollEvent(&left), 1);
   EXPECT_EQ(left.type, SDL_USEREVENT);
   EXPECT_EQ(SDL_PollEvent(&left), 0);
+}
+
+// Presses that came in while SDL set a video mode are read in the next event pass, when the keys
+// may all be up again: SDL's Alt with them was theirs. A press after that pass gets no Alt from SDL.
+TEST_F(VideoModeChange, ThePressesReadRightAfterItKeepTheModifiersSdlReports) {
+  Keys_AfterVideoModeChange();
+  Keys_AddReportedModifiers(KMOD_LALT, SDLK_RETURN);
+  Send({Down(SDLK_RETURN, 13), Up(SDLK_RETURN)});
+  EXPECT_EQ(fullScreenRequests, 1);
+  Keys_ConfirmModifiers();  // the system reports every key up
+  EXPECT_FALSE(Keys_IsHeld(kLeftAlt));
+  Keys_AddReportedModifiers(KMOD_LALT, SDLK_x);
+  Send({Down(SDLK_x, 'x')});
+  EXPECT_EQ(ReadAllKeys(), std::vector<std::string>{"x"});
+}
+
+// SDL lost Alt's press while it set the mode but not the Return typed with it: Alt's release still
+// to come tells. A release that follows a new press of Alt tells nothing.
+TEST_F(VideoModeChange, ThePressesReadRightAfterItTakeAModifierWhoseReleaseWaits) {
+  Keys_AfterVideoModeChange();
+  PostRelease(SDLK_LALT);
+  Keys_AddReportedModifiers(0, SDLK_RETURN);
+  Send({Down(SDLK_RETURN, 13), Up(SDLK_RETURN)});
+  EXPECT_EQ(fullScreenRequests, 1);
+  SDL_Event release{};
+  ASSERT_EQ(SDL_PollEvent(&release), 1);
+  Send({Up(SDLK_LALT)});
+
+  Post(SDL_KEYDOWN, SDLK_LALT);
+  PostRelease(SDLK_LALT);
+  Keys_AddReportedModifiers(0, SDLK_x);
+  Send({Down(SDLK_x, 'x')});
+  EXPECT_EQ(ReadAllKeys(), std::vector<std::string>{"x"});
 }
 
 }  // namespace

@@ -77,32 +77,33 @@ TEST(PlatformKeyStates, SeeTheModifiersHeldNow) {
 constexpr const char* kKeyQ = "24";
 constexpr const char* kKeyOne = "10";
 
-// The probe's answer per key code, "24" -> true when the key types its third level now.
-std::map<std::string, bool> probeThirdLevels(const XServer& x) {
-  ProgramRun probe(PLATFORM_PROBE, {"third-level", kKeyQ, kKeyOne}, x.environment());
-  std::map<std::string, bool> levels;
+// The probe's answer per key code: "24" -> "71 51 40 0", its four levels' characters in hexadecimal.
+std::map<std::string, std::string> probeLevels(const XServer& x) {
+  ProgramRun probe(PLATFORM_PROBE, {"levels", kKeyQ, kKeyOne}, x.environment());
+  std::map<std::string, std::string> levels;
   if (probe.waitExit(10s) != 0) return levels;
   std::istringstream lines(probe.stdoutText());
-  std::string code;
-  int third = 0;
-  while (lines >> code >> third) levels[code] = third != 0;
+  for (std::string line; std::getline(lines, line);) {
+    const size_t blank = line.find(' ');
+    if (blank != std::string::npos) levels[line.substr(0, blank)] = line.substr(blank + 1);
+  }
   return levels;
 }
 
-// A German layout gives "q" and "1" a third and a fourth level ("@" and the Omega, the superscript
-// one), reached with AltGr (ISO_Level3_Shift); a US layout gives no key one, whatever is held.
-TEST(PlatformKeyLevels, FollowTheLayoutAndTheLevelShiftHeldNow) {
+// A German layout gives "q" the "@" on its third level and "1" the superscript one and the inverted
+// exclamation mark on its third and fourth (the Omega on the fourth of "q" is a Greek symbol, which
+// reads as none); a US layout gives no key a third level. What is held does not change the answer:
+// the level shift may be up again by the time a key event is translated.
+TEST(PlatformKeyLevels, FollowTheLayoutWhateverIsHeld) {
   const struct {
     const char* layout;
     const char* held;  // "" for none
-    bool third;
-  } cases[] = {{"de", "", false},
-               {"de", "shift", false},
-               {"de", "ISO_Level3_Shift", true},
-               {"de", "shift+ISO_Level3_Shift", true},
-               {"us", "", false},
-               {"us", "Alt_R", false},
-               {"us", "shift+Alt_R", false}};
+    const char* q;
+    const char* one;
+  } cases[] = {{"de", "", "71 51 40 0", "31 21 B9 A1"},
+               {"de", "shift+ISO_Level3_Shift", "71 51 40 0", "31 21 B9 A1"},
+               {"us", "", "71 51 0 0", "31 21 0 0"},
+               {"us", "shift+Alt_R", "71 51 0 0", "31 21 0 0"}};
   XServer x;
   for (const auto& testCase : cases) {
     if (std::system(("setxkbmap -display " + x.display() + " " + testCase.layout).c_str()) != 0) {
@@ -111,13 +112,12 @@ TEST(PlatformKeyLevels, FollowTheLayoutAndTheLevelShiftHeldNow) {
     if (*testCase.held != '\0') {
       ASSERT_TRUE(x.keyDown(testCase.held));
     }
-    std::map<std::string, bool> levels = probeThirdLevels(x);
+    std::map<std::string, std::string> levels = probeLevels(x);
     if (*testCase.held != '\0') {
       ASSERT_TRUE(x.keyUp(testCase.held));
     }
-    ASSERT_EQ(levels.size(), 2u) << testCase.layout << " " << testCase.held;
-    EXPECT_EQ(levels[kKeyQ], testCase.third) << testCase.layout << " " << testCase.held;
-    EXPECT_EQ(levels[kKeyOne], testCase.third) << testCase.layout << " " << testCase.held;
+    EXPECT_EQ(levels[kKeyQ], testCase.q) << testCase.layout << " " << testCase.held;
+    EXPECT_EQ(levels[kKeyOne], testCase.one) << testCase.layout << " " << testCase.held;
   }
 }
 

@@ -7,8 +7,8 @@
 //   maximise          Platform_MaximiseWindow from a second thread at the first key press in "Probe Window";
 //                     exits 0 when the window is closed
 //   keys              prints each key's toggle and held state ("CapsLock 1 0") and exits 0
-//   third-level CODE...  prints for each X key code whether it types its layout's third level with the
-//                     modifiers held now ("24 1") and exits 0
+//   levels CODE...    prints for each X key code the characters of its layout's first four levels in
+//                     hexadecimal, 0 for none ("24 71 51 40 0") and exits 0
 #include <SDL/SDL.h>
 
 #include <atomic>
@@ -85,10 +85,11 @@ int printKeyStates() {
   return 0;
 }
 
-int printThirdLevels(int count, char** codes) {
+int printLevels(int count, char** codes) {
   for (int i = 0; i < count; ++i) {
     const int code = std::atoi(codes[i]);
-    std::printf("%d %d\n", code, Platform_KeyTypesThirdLevel(static_cast<uint8_t>(code)) ? 1 : 0);
+    const PlatformKeyLevels levels = Platform_KeyLevelCharacters(static_cast<uint8_t>(code));
+    std::printf("%d %X %X %X %X\n", code, levels[0], levels[1], levels[2], levels[3]);
   }
   return 0;
 }
@@ -110,6 +111,6 @@ int main(int argc, char** argv) {
     });
   }
   if (mode == "keys") return printKeyStates();
-  if (mode == "third-level") return printThirdLevels(argc - 2, argv + 2);
+  if (mode == "levels") return printLevels(argc - 2, argv + 2);
   return kUsageStatus;
 }

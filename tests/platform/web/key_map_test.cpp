@@ -26,7 +26,8 @@ TEST(WebKeyMap, NamesEachPhysicalKeyBySdlSymbol) {
       {"NumpadEnter", "Enter", SDLK_KP_ENTER},
       {"Enter", "Enter", SDLK_RETURN},
       {"AltLeft", "Alt", SDLK_LALT},
-      {"AltRight", "AltGraph", SDLK_RALT},
+      {"AltRight", "Alt", SDLK_RALT},
+      {"AltRight", "AltGraph", SDLK_MODE},  // AltGr, a key of its own as on X
       {"ControlRight", "Control", SDLK_RCTRL},
       {"Pause", "Pause", SDLK_PAUSE},
       {"Pause", "Cancel", SDLK_BREAK},  // Ctrl+Pause is Break

@@ -1,0 +1,16 @@
+// What the keyboard layout's levels of a key tell about the character its press delivered.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/platform.h"
+
+// The character came from the key's third or fourth level (the ones AltGr reaches) and not from
+// its first two: right Alt shifted the level, so it was AltGr and not Alt.
+bool KeyLevels_TypedOnThirdLevel(const PlatformKeyLevels& levels, uint32_t character);
+
+// The character a key typed with Ctrl held stands for. Some SDLs deliver under Ctrl the key's
+// plain character, or none, whatever Shift and AltGr chose ("3" for Ctrl+Shift+3 where the layout
+// has "§"); that one gives way to the printable character of the level chosen. A character that
+// differs from the plain one, a control character among them, stands as delivered.
+uint32_t KeyLevels_CharacterWithCtrl(const PlatformKeyLevels& levels, uint32_t character, bool shift, bool altGr);
