@@ -42,16 +42,19 @@ void SetMiddleBits(uint32_t seedBits) { randomState = ((seedBits & 0xFFFF) << 8)
 
 }  // namespace
 
+TimeOrigin Time_OriginAt(uint32_t ticks, int64_t calendarMs) {
+  // Rounded down, so that a reading before 1970 still falls in the second that holds it.
+  int64_t second = calendarMs / 1000;
+  if (calendarMs % 1000 < 0) --second;
+  const auto pastTheTurn = static_cast<uint32_t>(calendarMs - second * 1000);
+  return {ticks - pastTheTurn, static_cast<std::time_t>(second)};
+}
+
 void Time_TakeOrigin() {
-  std::time_t turned = 0;
-  if (const auto first = Platform_CalendarSeconds()) {
-    // The one busy wait of start-up: the origin must fall on the turn of a second.
-    auto now = first;
-    while (now && *now == *first) now = Platform_CalendarSeconds();
-    turned = now.value_or(*first);
-  }
-  timeOriginTicks = Platform_TicksMs();
-  timeOriginMs = MillisecondsOfLocalDay(turned);
+  const uint32_t ticks = Platform_TicksMs();
+  const TimeOrigin origin = Time_OriginAt(ticks, Platform_CalendarMs());
+  timeOriginTicks = origin.ticks;
+  timeOriginMs = MillisecondsOfLocalDay(origin.second);
 }
 
 uint32_t Time_MillisecondsOfDay(uint32_t ticks) { return (ticks - timeOriginTicks + timeOriginMs) % kMsPerDay; }

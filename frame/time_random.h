@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <optional>
 
 // Tick count (Platform_TicksMs) taken at start-up when the calendar clock turned a whole second.
@@ -12,8 +13,16 @@ extern uint32_t timeOriginMs;
 extern uint32_t randomState;
 constexpr uint32_t kRandomStartState = 0x50000;
 
-// Start-up: waits (busily, under a second) for the calendar clock to turn to a new second and
-// takes the time origin at that moment.
+// The moment the calendar clock last turned a whole second, told from a tick count and the calendar
+// clock's milliseconds read at the same moment: the tick count of that moment and the second it turned to.
+struct TimeOrigin {
+  uint32_t ticks;
+  std::time_t second;
+};
+TimeOrigin Time_OriginAt(uint32_t ticks, int64_t calendarMs);
+
+// Start-up: takes the time origin at the last turn of a second of the calendar clock, without waiting
+// for the next one.
 void Time_TakeOrigin();
 
 // Milliseconds since local midnight at a tick count, counted from the time origin.

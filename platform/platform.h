@@ -97,8 +97,9 @@ bool Platform_StartFontLibrary();
 // Stops it again; registered to run at process exit.
 void Platform_StopFontLibrary();
 
-// Whole seconds of the calendar clock; nullopt when the clock cannot be read.
-std::optional<std::time_t> Platform_CalendarSeconds();
+// The calendar clock in milliseconds since 1970 (UTC), as std::chrono::system_clock reads it on every
+// system.
+int64_t Platform_CalendarMs();
 
 // Local hour, minute and second of a calendar reading; nullopt when unknown.
 struct LocalTimeOfDay {

@@ -94,17 +94,23 @@ var Module = (function () {
         if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
       }
     },
-    // The picture is copied once, into an image kept for the canvas's size, and the program may write
-    // its next one as soon as the copy is made.
-    present(pixels, width, height, inFlight) {
+    // The changed rectangle of the picture is copied once, into an image kept for the canvas's size,
+    // and the program may write its next picture as soon as the copy is made; only that rectangle is
+    // drawn.
+    present(pixels, width, height, left, top, changedWidth, changedHeight, inFlight) {
       const fits = width === canvas.width && height === canvas.height;
       if (fits && (picture === null || picture.width !== width || picture.height !== height)) {
         picture = context.createImageData(width, height);
       }
-      if (fits) picture.data.set(HEAPU8.subarray(pixels, pixels + width * height * 4));
+      if (fits) {
+        for (let y = top; y < top + changedHeight; ++y) {
+          const start = (y * width + left) * 4;
+          picture.data.set(HEAPU8.subarray(pixels + start, pixels + start + changedWidth * 4), start);
+        }
+      }
       Atomics.store(HEAP32, inFlight >> 2, 0);
       if (!fits) return;
-      context.putImageData(picture, 0, 0);
+      context.putImageData(picture, 0, 0, left, top, changedWidth, changedHeight);
       figures.presentations += 1;
       if (figures.firstPictureMs === null) figures.firstPictureMs = performance.now();
     },

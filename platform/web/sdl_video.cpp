@@ -1,5 +1,5 @@
-// SDL's start, error text, surfaces and video in the browser: the video surface is presented on the
-// page's canvas (putImageData) on SDL_UpdateRect, full screen is the browser's own, and the one
+// SDL's start, error text, surfaces and video in the browser: what changed of the video surface is put
+// on the page's canvas (putImageData) on SDL_UpdateRect, full screen is the browser's own, and the one
 // full-screen video mode is the screen's size.
 #include <SDL/SDL.h>
 #include <emscripten/emscripten.h>
@@ -26,8 +26,8 @@ SDL_Rect screenMode{};
 SDL_Rect* modeList[2] = {nullptr, nullptr};
 int cursorShown = SDL_ENABLE;
 
-// The picture handed to the page, in the canvas's byte order (red, green, blue, alpha); the page
-// clears frameInFlight once it has copied it out.
+// The last picture handed to the page, in the canvas's byte order (red, green, blue, alpha), as the
+// canvas shows it; the page clears frameInFlight once it has copied its changed rectangle out.
 std::vector<Uint32> frame;
 alignas(4) std::atomic<int> frameInFlight{0};
 
@@ -174,15 +174,34 @@ SDL_Surface* SDL_SetVideoMode(int width, int height, int bits, Uint32 flags) {
 void SDL_UpdateRect(SDL_Surface* surface, Sint32, Sint32, Uint32, Uint32) {
   if (surface == nullptr || surface != videoSurface) return;
   while (frameInFlight.load(std::memory_order_acquire) != 0) sched_yield();
+  // Only the rectangle around what differs from the last picture is handed on: between the board's
+  // passes mostly its clock changes, and the page's thread pays for every pixel it puts on the canvas.
   const auto* pixels = static_cast<const Uint32*>(surface->pixels);
-  const size_t count = frame.size();
-  for (size_t i = 0; i < count; ++i) {
-    const Uint32 pixel = pixels[i];
-    frame[i] = 0xFF000000u | (pixel & 0xFF) << 16 | (pixel & 0xFF00) | (pixel >> 16 & 0xFF);
+  const int width = surface->w;
+  const int height = surface->h;
+  int left = width, right = 0, top = height, bottom = 0;
+  for (int y = 0; y < height; ++y) {
+    const Uint32* in = pixels + static_cast<size_t>(y) * static_cast<size_t>(width);
+    Uint32* out = frame.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
+    int first = -1, last = -1;
+    for (int x = 0; x < width; ++x) {
+      const Uint32 pixel = in[x];
+      const Uint32 converted = 0xFF000000u | (pixel & 0xFF) << 16 | (pixel & 0xFF00) | (pixel >> 16 & 0xFF);
+      if (converted == out[x]) continue;
+      out[x] = converted;
+      if (first < 0) first = x;
+      last = x;
+    }
+    if (first < 0) continue;
+    if (first < left) left = first;
+    if (last + 1 > right) right = last + 1;
+    if (y < top) top = y;
+    bottom = y + 1;
   }
+  if (top >= bottom) return;
   frameInFlight.store(1, std::memory_order_release);
-  MAIN_THREAD_ASYNC_EM_ASM({ Module.page.present($0, $1, $2, $3); }, frame.data(), surface->w, surface->h,
-                           &frameInFlight);
+  MAIN_THREAD_ASYNC_EM_ASM({ Module.page.present($0, $1, $2, $3, $4, $5, $6, $7); }, frame.data(), width, height, left,
+                           top, right - left, bottom - top, &frameInFlight);
 }
 
 int SDL_UpperBlit(SDL_Surface* source, SDL_Rect* sourceRect, SDL_Surface* target, SDL_Rect* targetRect) {

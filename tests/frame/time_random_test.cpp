@@ -67,16 +67,41 @@ TEST_F(TimeAndRandom, MillisecondsOfDayFollowTheTicksAndStartAgainAtMidnight) {
   EXPECT_EQ(Time_MillisecondsOfDay(0x100), kNoon + 0x200);
 }
 
+TEST_F(TimeAndRandom, TimeOriginIsTheLastTurnOfASecondBeforeTheReading) {
+  struct Case {
+    uint32_t ticks;
+    int64_t calendarMs;
+    uint32_t originTicks;
+    std::time_t second;
+  };
+  const Case cases[] = {
+      {10'000, 1'700'000'000'250, 9'750, 1'700'000'000},
+      {10'000, 1'700'000'000'000, 10'000, 1'700'000'000},  // on the turn itself
+      {10'000, 1'700'000'000'999, 9'001, 1'700'000'000},
+      {300, 1'700'000'000'900, 0xFFFF'FDA8, 1'700'000'000},  // the turn before the tick count's start
+      {5'000, 0, 5'000, 0},
+      {5'000, -1, 4'001, -1},  // before 1970 the second still holds the reading
+      {5'000, -1'000, 5'000, -1},
+  };
+  for (const Case& c : cases) {
+    const TimeOrigin origin = Time_OriginAt(c.ticks, c.calendarMs);
+    EXPECT_EQ(origin.ticks, c.originTicks) << c.ticks << " " << c.calendarMs;
+    EXPECT_EQ(origin.second, c.second) << c.ticks << " " << c.calendarMs;
+  }
+}
+
 TEST_F(TimeAndRandom, TimeOriginFallsOnTheLocalTimeOfDay) {
   Time_TakeOrigin();
-  const auto now = Platform_CalendarSeconds();
-  ASSERT_TRUE(now);
-  const auto local = Platform_LocalTime(*now);
+  EXPECT_EQ(timeOriginMs % 1000, 0u);  // a whole second
+  const int64_t nowMs = Platform_CalendarMs();
+  const auto local = Platform_LocalTime(static_cast<std::time_t>(nowMs / 1000));
   ASSERT_TRUE(local);
-  const double expected = local->hour * 3600.0 + local->minute * 60.0 + local->second;
-  // Within two seconds, across midnight too.
-  const double apart = std::fabs(std::remainder(Time_OfDay() - expected, 86400.0));
-  EXPECT_LT(apart, 2.0);
+  const double expected =
+      local->hour * 3600.0 + local->minute * 60.0 + local->second + static_cast<double>(nowMs % 1000) / 1000;
+  // To the reading's millisecond, give or take a busy machine's delay between the readings; across
+  // midnight too.
+  const double apart = std::fabs(std::remainder(Time_OfDay(0.001) - expected, 86400.0));
+  EXPECT_LT(apart, 0.25);
 }
 
 TEST_F(TimeAndRandom, SeedReplacesTheMiddleBitsAndKeepsTheLowByte) {

@@ -43,7 +43,7 @@ void ReportFirstPictures(const std::string& address) {
   std::sort(times.begin(), times.end());
   std::printf(
       "  first picture:           fastest %.0f ms, median %.0f ms after navigation over %d loads (budget %.0f ms:"
-      " %s; start-up waits up to 1 s for the clock's next whole second)\n",
+      " %s)\n",
       times.front(), times[times.size() / 2], kLoads, kFirstPictureBudgetMs,
       times.front() <= kFirstPictureBudgetMs ? "met" : "MISSED");
 }

@@ -69,13 +69,12 @@ TEST_F(PlatformLocalTime, GivesHourMinuteAndSecondOfTheLocalZone) {
   }
 }
 
-TEST(PlatformCalendarSeconds, ReadsTheSystemClock) {
+TEST(PlatformCalendarMs, ReadsTheSystemClockToTheMillisecond) {
   const std::time_t before = std::time(nullptr);
-  const std::optional<std::time_t> reading = Platform_CalendarSeconds();
+  const int64_t reading = Platform_CalendarMs();
   const std::time_t after = std::time(nullptr);
-  ASSERT_TRUE(reading);
-  EXPECT_GE(*reading, before);
-  EXPECT_LE(*reading, after);
+  EXPECT_GE(reading, static_cast<int64_t>(before) * 1000);
+  EXPECT_LT(reading, (static_cast<int64_t>(after) + 1) * 1000);
 }
 
 // A lower bound only: a busy machine may always sleep longer.
