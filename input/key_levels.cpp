@@ -6,9 +6,9 @@ namespace {
 constexpr size_t kShiftLevel = 1;
 constexpr size_t kThirdLevel = 2;
 
-bool IsPrintable(uint32_t character) { return character >= ' ' && character != 127; }
-
 }  // namespace
+
+bool Keys_IsControlCharacter(uint32_t character) { return character < ' ' || character == 127; }
 
 bool KeyLevels_TypedOnThirdLevel(const PlatformKeyLevels& levels, uint32_t character) {
   if (character == 0 || character == levels[0] || character == levels[1]) return false;
@@ -18,5 +18,5 @@ bool KeyLevels_TypedOnThirdLevel(const PlatformKeyLevels& levels, uint32_t chara
 uint32_t KeyLevels_CharacterWithCtrl(const PlatformKeyLevels& levels, uint32_t character, bool shift, bool altGr) {
   if (character != 0 && character != levels[0]) return character;
   const uint32_t chosen = levels[(altGr ? kThirdLevel : 0) + (shift ? kShiftLevel : 0)];
-  return IsPrintable(chosen) ? chosen : character;
+  return Keys_IsControlCharacter(chosen) ? character : chosen;  // no character on that level reads as 0
 }

@@ -26,8 +26,6 @@ void TrackAltCodeOnPress(int32_t symbol) {
 
 bool CapsLockAndShiftDisagree() { return Keys_CapsLockOn() != Keys_ShiftHeld(); }
 
-bool IsControlCharacter(uint32_t character) { return character < ' ' || character == 127; }
-
 // A key of the character rows that has no Ctrl code. X still attaches a control character to some
 // of them (Ctrl+3 brings 27, Ctrl+8 127, Ctrl+/ 31, Ctrl+Shift+` 30), which must not stand in for one.
 bool HasNoCtrlCode(int32_t symbol) {
@@ -45,7 +43,7 @@ void TranslateCharacter(int32_t symbol, uint32_t character) {
     // A control character the window system made of such a key: the key itself decides, and its
     // row drops it. A printable character stands, as the one a layout puts on Shift or AltGr of
     // that key ("§" on Shift+3, "¼" on AltGr+4 of a German layout) and which has no row of its own.
-    if (IsControlCharacter(character) && HasNoCtrlCode(symbol)) {
+    if (Keys_IsControlCharacter(character) && HasNoCtrlCode(symbol)) {
       Keys_KeyDown(static_cast<uint32_t>(symbol));
       return;
     }

@@ -5,6 +5,9 @@
 
 #include "platform/platform.h"
 
+// A control character (0 among them): below the space, or 127.
+bool Keys_IsControlCharacter(uint32_t character);
+
 // The character came from the key's third or fourth level (the ones AltGr reaches) and not from
 // its first two: right Alt shifted the level, so it was AltGr and not Alt.
 bool KeyLevels_TypedOnThirdLevel(const PlatformKeyLevels& levels, uint32_t character);
