@@ -14,14 +14,19 @@ using reliability::RunningBoard;
 struct StartupFailure {
   const char* name;
   const char* fault;
-  int exitStatus;  // as Linux keeps it: the low 8 bits
+  int exitStatus;          // as Linux keeps it: the low 8 bits
+  const char* stderrText;  // what the failure says, if anything
 };
 
 std::string FailureName(const ::testing::TestParamInfo<StartupFailure>& failure) { return failure.param.name; }
 
+// The input-method support stops the start-up silently with its own status. When a worker thread is
+// refused the start-up says why and ends with status 1; when the timer thread is the one refused, the
+// program thread already runs the board: it is stopped before the start-up returns, or the process
+// would not end. Neither opens the window.
 class StartupThatFails : public ::testing::TestWithParam<StartupFailure> {};
 
-TEST_P(StartupThatFails, EndsSilentlyWithItsStatusAndNoWindow) {
+TEST_P(StartupThatFails, EndsWithItsStatusAndNoWindow) {
   const StartupFailure& failure = GetParam();
   xharness::XServer x;
   xharness::ProgramRun run(
@@ -29,33 +34,17 @@ TEST_P(StartupThatFails, EndsSilentlyWithItsStatusAndNoWindow) {
       x.environment({"SDL_AUDIODRIVER=dummy", std::string("DISPATCH_TEST_FAULT=") + failure.fault}));
   EXPECT_EQ(run.waitExit(reliability::kAppearDeadline), failure.exitStatus);
   EXPECT_EQ(run.stdoutText(), "");
-  EXPECT_EQ(run.stderrText(), "");
+  EXPECT_EQ(run.stderrText(), failure.stderrText);
   EXPECT_TRUE(x.windowsMatching("Untitled").empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(InputMethod, StartupThatFails,
-                         ::testing::Values(StartupFailure{"CompositionStrip", "composition-strip", 601 % 256},
-                                           StartupFailure{"InputMethodInit", "input-method", 602 % 256}),
-                         FailureName);
+constexpr const char* kNoThread = "Unable to create thread: no thread for this test\n";
 
-// When the timer thread is the one refused, the program thread already runs the board: it is stopped
-// before the start-up returns, or the process would not end.
-class ThreadThatCannotBeCreated : public ::testing::TestWithParam<StartupFailure> {};
-
-TEST_P(ThreadThatCannotBeCreated, EndsWithStatusOneAndSaysWhy) {
-  const StartupFailure& failure = GetParam();
-  xharness::XServer x;
-  xharness::ProgramRun run(
-      reliability::FaultyBoardUnderTest(), {},
-      x.environment({"SDL_AUDIODRIVER=dummy", std::string("DISPATCH_TEST_FAULT=") + failure.fault}));
-  EXPECT_EQ(run.waitExit(reliability::kAppearDeadline), failure.exitStatus);
-  EXPECT_EQ(run.stdoutText(), "");
-  EXPECT_EQ(run.stderrText(), "Unable to create thread: no thread for this test\n");
-}
-
-INSTANTIATE_TEST_SUITE_P(Workers, ThreadThatCannotBeCreated,
-                         ::testing::Values(StartupFailure{"ProgramThread", "program-thread", 1},
-                                           StartupFailure{"TimerThread", "timer-thread", 1}),
+INSTANTIATE_TEST_SUITE_P(Startup, StartupThatFails,
+                         ::testing::Values(StartupFailure{"CompositionStrip", "composition-strip", 601 % 256, ""},
+                                           StartupFailure{"InputMethodInit", "input-method", 602 % 256, ""},
+                                           StartupFailure{"ProgramThread", "program-thread", 1, kNoThread},
+                                           StartupFailure{"TimerThread", "timer-thread", 1, kNoThread}),
                          FailureName);
 
 class LineInputWithoutMemory : public RunningBoard {
