@@ -1,13 +1,18 @@
-// The page's side of the board's SDL layer: the canvas the picture is presented on, the key events
-// handed to the program, full screen, the question and notice boxes, the bell, and the end of the
-// program with its exit code. Loaded before dispatch-board.js, which takes its Module from here.
+// The page's side of the board's SDL layer: the canvas, handed to the painter worker that draws on it,
+// the key events handed to the program, full screen, the question and notice boxes, the bell, and the
+// end of the program with its exit code. Loaded before dispatch-board.js, which takes its Module from here.
 'use strict';
 
 var Module = (function () {
   const canvas = document.getElementById('board');
-  // Opaque and drawn without waiting for the page's own painting: each picture costs the page's thread
-  // about half as much.
-  const context = canvas.getContext('2d', { alpha: false, desynchronized: true });
+  // The canvas is drawn by a worker of its own (painter.js), which takes the program's pictures
+  // straight from shared memory.
+  const painter = new Worker('painter.js');
+  const offscreen = canvas.transferControlToOffscreen();
+  painter.postMessage({ canvas: offscreen }, [offscreen]);
+  const pictureReads = new Map();  // the reads of the canvas that wait for the painter, by number
+  let nextPictureRead = 1;
+  let painterStarted = false;
   const screenArea = document.getElementById('screen');
   const endLine = document.getElementById('end');
   const box = document.getElementById('box');
@@ -17,14 +22,24 @@ var Module = (function () {
     kAltGraph = 128;
 
   let wantsFullScreen = false;
-  let picture = null;  // the ImageData the canvas is drawn from
   let boxAnswer = 0;  // the answer word's address while a box is open, else 0
   let audio = null;
   let audioNextStart = 0;
   let ended = false;
   // What the page has done, for the tests and the measurements: the time of its first picture from
-  // navigation, its presentations and the boxes it has shown.
-  const figures = { firstPictureMs: null, presentations: 0, boxes: 0 };
+  // navigation and the boxes it has shown.
+  const figures = { firstPictureMs: null, boxes: 0 };
+
+  painter.onerror = (event) => { endLine.textContent = 'The board cannot be drawn: ' + event.message; };
+  painter.onmessage = (event) => {
+    const message = event.data;
+    if (message.firstPictureAt !== undefined) {
+      figures.firstPictureMs = message.firstPictureAt - performance.timeOrigin;
+    } else if (message.read !== undefined) {
+      pictureReads.get(message.read)(message);
+      pictureReads.delete(message.read);
+    }
+  };
 
   function modifiersOf(event) {
     return (event.shiftKey ? kShift : 0) | (event.ctrlKey ? kCtrl : 0) | (event.altKey ? kAlt : 0) |
@@ -83,9 +98,14 @@ var Module = (function () {
   });
 
   const page = {
-    setVideoMode(width, height, fullScreen) {
-      canvas.width = width;
-      canvas.height = height;
+    // The program's request block, through which the painter takes every video mode and picture.
+    startPainter(block) {
+      if (painterStarted) return;
+      painterStarted = true;
+      painter.postMessage({ memory: HEAPU8.buffer, block });
+    },
+    // The canvas's size comes to the painter with the mode; the page enters or leaves full screen.
+    setFullScreen(fullScreen) {
       if (fullScreen && !document.fullscreenElement) {
         wantsFullScreen = true;
         screenArea.requestFullscreen().catch(fullScreenLost);
@@ -94,25 +114,14 @@ var Module = (function () {
         if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
       }
     },
-    // The changed rectangle of the picture is copied once, into an image kept for the canvas's size,
-    // and the program may write its next picture as soon as the copy is made; only that rectangle is
-    // drawn.
-    present(pixels, width, height, left, top, changedWidth, changedHeight, inFlight) {
-      const fits = width === canvas.width && height === canvas.height;
-      if (fits && (picture === null || picture.width !== width || picture.height !== height)) {
-        picture = context.createImageData(width, height);
-      }
-      if (fits) {
-        for (let y = top; y < top + changedHeight; ++y) {
-          const start = (y * width + left) * 4;
-          picture.data.set(HEAPU8.subarray(pixels + start, pixels + start + changedWidth * 4), start);
-        }
-      }
-      Atomics.store(HEAP32, inFlight >> 2, 0);
-      if (!fits) return;
-      context.putImageData(picture, 0, 0, left, top, changedWidth, changedHeight);
-      figures.presentations += 1;
-      if (figures.firstPictureMs === null) figures.firstPictureMs = performance.now();
+    // What the canvas shows: a promise of { width, height, pixels (red, green, blue, alpha), png }, the
+    // PNG only when asked for.
+    readPicture(png) {
+      return new Promise((resolve) => {
+        const read = nextPictureRead++;
+        pictureReads.set(read, resolve);
+        painter.postMessage({ read, png });
+      });
     },
     showPointer(shown) { canvas.style.cursor = shown ? 'default' : 'none'; },
     setIcon(pixels, width, height) {

@@ -1,9 +1,9 @@
 // SDL's start, error text, surfaces and video in the browser: what changed of the video surface is put
-// on the page's canvas (putImageData) on SDL_UpdateRect, full screen is the browser's own, and the one
-// full-screen video mode is the screen's size.
+// on the page's canvas (putImageData, by the page's painter worker) on SDL_UpdateRect, full screen is the
+// browser's own, and the one full-screen video mode is the screen's size.
 #include <SDL/SDL.h>
 #include <emscripten/emscripten.h>
-#include <sched.h>
+#include <emscripten/threading.h>
 
 #include <atomic>
 #include <cstdarg>
@@ -26,10 +26,47 @@ SDL_Rect screenMode{};
 SDL_Rect* modeList[2] = {nullptr, nullptr};
 int cursorShown = SDL_ENABLE;
 
-// The last picture handed to the page, in the canvas's byte order (red, green, blue, alpha), as the
-// canvas shows it; the page clears frameInFlight once it has copied its changed rectangle out.
+// The last picture handed to the painter, in the canvas's byte order (red, green, blue, alpha), as the
+// canvas shows it.
 std::vector<Uint32> frame;
-alignas(4) std::atomic<int> frameInFlight{0};
+
+// The one request to the page's painter worker (painter.js reads these words by their place): set up
+// while inFlight is 0, handed over by storing 1, which the painter clears once it has drawn.
+enum RequestKind : Sint32 { kSetMode = 1, kPicture = 2 };
+struct PainterRequest {
+  std::atomic<Sint32> inFlight{0};
+  std::atomic<Sint32> kind{0};
+  std::atomic<Sint32> pixels{0};
+  std::atomic<Sint32> width{0};
+  std::atomic<Sint32> height{0};
+  std::atomic<Sint32> left{0};
+  std::atomic<Sint32> top{0};
+  std::atomic<Sint32> changedWidth{0};
+  std::atomic<Sint32> changedHeight{0};
+};
+static_assert(sizeof(PainterRequest) == 9 * sizeof(Sint32), "painter.js reads the words by their place");
+PainterRequest request;
+
+void WaitForPainter() {
+  while (request.inFlight.load(std::memory_order_acquire) != 0) {
+    emscripten_futex_wait(&request.inFlight, 1, 100);
+  }
+}
+
+// The fields are read by the painter only after it has seen inFlight set.
+void HandOver(RequestKind kind, const void* pixels, int width, int height, int left, int top, int changedWidth,
+              int changedHeight) {
+  request.kind.store(kind, std::memory_order_relaxed);
+  request.pixels.store(static_cast<Sint32>(reinterpret_cast<uintptr_t>(pixels)), std::memory_order_relaxed);
+  request.width.store(width, std::memory_order_relaxed);
+  request.height.store(height, std::memory_order_relaxed);
+  request.left.store(left, std::memory_order_relaxed);
+  request.top.store(top, std::memory_order_relaxed);
+  request.changedWidth.store(changedWidth, std::memory_order_relaxed);
+  request.changedHeight.store(changedHeight, std::memory_order_relaxed);
+  request.inFlight.store(1, std::memory_order_release);
+  emscripten_futex_wake(&request.inFlight, 1);
+}
 
 Uint8 ShiftOf(Uint32 mask) {
   Uint8 shift = 0;
@@ -109,6 +146,7 @@ int SDL_Init(Uint32 flags) {
   screenMode.w = static_cast<Uint16>(MAIN_THREAD_EM_ASM_INT({ return screen.width; }));
   screenMode.h = static_cast<Uint16>(MAIN_THREAD_EM_ASM_INT({ return screen.height; }));
   modeList[0] = &screenMode;
+  MAIN_THREAD_ASYNC_EM_ASM({ Module.page.startPainter($0); }, &request);
   initialised.fetch_or(flags);
   return 0;
 }
@@ -157,8 +195,8 @@ SDL_Surface* SDL_SetVideoMode(int width, int height, int bits, Uint32 flags) {
   }
   SDL_Surface* surface = NewSurface(flags & SDL_FULLSCREEN, width, height, kVideoBits, 0xFF0000, 0xFF00, 0xFF, 0);
   if (surface == nullptr) return nullptr;
-  // The page may still be copying the last picture out of the old surface's frame.
-  while (frameInFlight.load(std::memory_order_acquire) != 0) sched_yield();
+  // The painter may still be copying the last picture out of the frame.
+  WaitForPainter();
   if (videoSurface != nullptr) {
     SDL_Surface* old = videoSurface;
     videoSurface = nullptr;
@@ -166,16 +204,16 @@ SDL_Surface* SDL_SetVideoMode(int width, int height, int bits, Uint32 flags) {
   }
   videoSurface = surface;
   frame.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0xFF000000u);
-  MAIN_THREAD_ASYNC_EM_ASM({ Module.page.setVideoMode($0, $1, $2 != 0); }, width, height,
-                           (flags & SDL_FULLSCREEN) != 0 ? 1 : 0);
+  HandOver(kSetMode, nullptr, width, height, 0, 0, 0, 0);
+  MAIN_THREAD_ASYNC_EM_ASM({ Module.page.setFullScreen($0 != 0); }, (flags & SDL_FULLSCREEN) != 0 ? 1 : 0);
   return surface;
 }
 
 void SDL_UpdateRect(SDL_Surface* surface, Sint32, Sint32, Uint32, Uint32) {
   if (surface == nullptr || surface != videoSurface) return;
-  while (frameInFlight.load(std::memory_order_acquire) != 0) sched_yield();
+  WaitForPainter();
   // Only the rectangle around what differs from the last picture is handed on: between the board's
-  // passes mostly its clock changes, and the page's thread pays for every pixel it puts on the canvas.
+  // passes mostly its clock changes, and the painter pays for every pixel it puts on the canvas.
   const auto* pixels = static_cast<const Uint32*>(surface->pixels);
   const int width = surface->w;
   const int height = surface->h;
@@ -199,9 +237,7 @@ void SDL_UpdateRect(SDL_Surface* surface, Sint32, Sint32, Uint32, Uint32) {
     bottom = y + 1;
   }
   if (top >= bottom) return;
-  frameInFlight.store(1, std::memory_order_release);
-  MAIN_THREAD_ASYNC_EM_ASM({ Module.page.present($0, $1, $2, $3, $4, $5, $6, $7); }, frame.data(), width, height, left,
-                           top, right - left, bottom - top, &frameInFlight);
+  HandOver(kPicture, frame.data(), width, height, left, top, right - left, bottom - top);
 }
 
 int SDL_UpperBlit(SDL_Surface* source, SDL_Rect* sourceRect, SDL_Surface* target, SDL_Rect* targetRect) {

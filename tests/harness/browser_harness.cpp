@@ -283,9 +283,13 @@ bool Browser::open(const std::string& url) {
          waitFor("document.readyState === 'complete'", kStartDeadline);
 }
 
-std::optional<std::string> Browser::evaluate(const std::string& expression) {
-  const auto reply = state->call(
-      "Runtime.evaluate", "{\"expression\":" + Quoted("String(" + expression + ")") + ",\"returnByValue\":true}");
+std::optional<std::string> Browser::evaluate(const std::string& expression) { return evaluate(expression, false); }
+
+std::optional<std::string> Browser::evaluate(const std::string& expression, bool awaitPromise) {
+  const std::string text =
+      awaitPromise ? "Promise.resolve(" + expression + ").then(String)" : "String(" + expression + ")";
+  const auto reply = state->call("Runtime.evaluate", "{\"expression\":" + Quoted(text) + ",\"returnByValue\":true" +
+                                                         (awaitPromise ? ",\"awaitPromise\":true}" : "}"));
   if (!reply || reply->find("\"exceptionDetails\"") != std::string::npos) return std::nullopt;
   return StringField(*reply, "value");
 }
@@ -337,15 +341,19 @@ bool Browser::click(const std::string& selector) {
 }
 
 std::optional<xharness::WindowPixels> Browser::canvasPixels(std::vector<uint8_t>* png) {
-  // One script, during which no presentation can change the canvas, reads both forms.
+  // One read of the painter, during which no picture can change the canvas, gives both forms.
   std::optional<std::string> encoded =
-      evaluate(std::string(R"((() => {
-    const canvas = document.getElementById('board');
-    const bytes = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    let text = '';
-    for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-    return canvas.width + 'x' + canvas.height + ':' + btoa(text) + )") +
-               (png != nullptr ? "'|' + canvas.toDataURL('image/png')" : "''") + "; })()");
+      evaluate(std::string(R"(Module.page.readPicture()") + (png != nullptr ? "true" : "false") + R"().then((shot) => {
+    const encode = (buffer) => {
+      const bytes = new Uint8Array(buffer);
+      let text = '';
+      for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+      return btoa(text);
+    };
+    return shot.width + 'x' + shot.height + ':' + encode(shot.pixels) +
+      (shot.png !== null ? '|data:image/png;base64,' + encode(shot.png) : '');
+  }))",
+               true);
   if (!encoded) return std::nullopt;
   if (png != nullptr) {
     const std::string prefix = "|data:image/png;base64,";

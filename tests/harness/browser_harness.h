@@ -92,6 +92,8 @@ class Browser {
   std::string log() const;
 
  private:
+  // With awaitPromise, the text of the value that the promise expression settles on.
+  std::optional<std::string> evaluate(const std::string& expression, bool awaitPromise);
   struct State;
   std::unique_ptr<State> state;
 };

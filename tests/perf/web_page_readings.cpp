@@ -26,8 +26,8 @@ constexpr double kCompressedBudgetKb = 300;
 constexpr auto kSettle = 3s;
 constexpr auto kUntouched = 10s;
 constexpr int kLoads = 5;
-const char* const kPageFiles[] = {"index.html", "page.js", "dispatch-board.js", "dispatch-board.worker.js",
-                                  "dispatch-board.wasm"};
+const char* const kPageFiles[] = {
+    "index.html", "page.js", "painter.js", "dispatch-board.js", "dispatch-board.worker.js", "dispatch-board.wasm"};
 
 bool Opened(webharness::Browser& browser, const std::string& address) {
   return browser.open(address) && browser.waitFor("Module.page.figures.firstPictureMs !== null", 10s);
