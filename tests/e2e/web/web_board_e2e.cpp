@@ -154,9 +154,14 @@ TEST_F(WebBoard, CursorKeysSpeedAndParkingWithItsNotice) {
 TEST_F(WebBoard, TypedCallShowsOnTheCallBoardAndEraseRemovesIt) {
   ASSERT_TRUE(browser.type("K"));
   ASSERT_TRUE(ShowsText(19, 1, "CALL 1,2,3? ")) << LastRows(19, 19);
+  // Each field is typed once its prompt shows, as an operator does: the protocol types the whole call in
+  // a few milliseconds, which is more than the 15-key queue holds while the program waits between polls.
   ASSERT_TRUE(browser.type("2") && browser.press(Key::Enter));
+  ASSERT_TRUE(ShowsText(20, 1, "PLACE-? ")) << LastRows(19, 20);
   ASSERT_TRUE(browser.type("FIRE") && browser.press(Key::Enter));
+  ASSERT_TRUE(ShowsText(21, 1, "TYPE-? ")) << LastRows(19, 21);
   ASSERT_TRUE(browser.type("HOUSE") && browser.press(Key::Enter));
+  ASSERT_TRUE(ShowsText(22, 1, "UNITS-? ")) << LastRows(19, 22);
   ASSERT_TRUE(browser.type("222") && browser.press(Key::Enter));
   EXPECT_TRUE(ShootUntil([](const xharness::WindowPixels& picture) {
     return TextOf(picture, 19, 66, 15) == "PLACE-FIRE     " && TextOf(picture, 20, 66, 15) == "TYPE -HOUSE    " &&
