@@ -27,8 +27,8 @@ var Module = (function () {
   let audioNextStart = 0;
   let ended = false;
   // What the page has done, for the tests and the measurements: the time of its first picture from
-  // navigation and the boxes it has shown.
-  const figures = { firstPictureMs: null, boxes: 0 };
+  // navigation, the boxes it has shown and the milliseconds of sound it has played.
+  const figures = { firstPictureMs: null, boxes: 0, soundMs: 0 };
 
   painter.onerror = (event) => { endLine.textContent = 'The board cannot be drawn: ' + event.message; };
   painter.onmessage = (event) => {
@@ -171,6 +171,7 @@ var Module = (function () {
       audioNextStart = Math.max(audioNextStart, audio.currentTime);
       source.start(audioNextStart);
       audioNextStart += count / rate;
+      figures.soundMs += count / rate * 1000;
     },
     figures,
   };

@@ -189,6 +189,19 @@ TEST_F(WebBoard, TabAndBackspaceEditTheFieldAtAPrompt) {
   EXPECT_EQ(browser.evaluate("document.activeElement.id"), "board");
 }
 
+TEST_F(WebBoard, CtrlGAtAPromptRingsTheBellThroughWebAudioAndStoresNothing) {
+  ASSERT_TRUE(browser.type("K2") && browser.press(Key::Enter));
+  ASSERT_TRUE(ShowsText(20, 1, "PLACE-? ")) << LastRows(19, 21);
+  ASSERT_TRUE(browser.down(Key::Ctrl, webharness::kCtrl) && browser.press(Key::Character('g'), webharness::kCtrl) &&
+              browser.up(Key::Ctrl));
+  // The bell's 200 ms of tone reach the page in buffers of 512 samples at 22,050 a second.
+  EXPECT_TRUE(browser.waitFor("Module.page.figures.soundMs >= 200", 5s))
+      << browser.evaluate("Module.page.figures.soundMs").value_or("no figure") << " ms of sound";
+  EXPECT_LT(std::stod(browser.evaluate("Module.page.figures.soundMs").value_or("0")), 200 + 512 * 1000.0 / 22050);
+  ASSERT_TRUE(browser.type("FIRE"));
+  EXPECT_TRUE(ShowsText(20, 9, "FIRE")) << "the bell took a column of the field:" << LastRows(20, 20);
+}
+
 TEST_F(WebBoard, ErrorBoxShowsTheReportEscapeDoesNothingYesGoesOnNoEndsWithZero) {
   ASSERT_TRUE(browser.type("99999999999"));  // speed 12
   ASSERT_TRUE(ShowsText(2, 28, expected::SpeedField(12))) << LastRows(2, 2);
