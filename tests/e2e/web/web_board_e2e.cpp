@@ -1,6 +1,7 @@
 // The web build's page in a real Chromium: its first screen read back from the canvas, keys typed as
-// the browser delivers them, a call typed and erased, the error box answered, full screen entered and
-// left, the board ended by Break, a flood of keys into a prompt, and the browser's own keys kept from it.
+// the browser delivers them, a call typed and erased, the bell, the error box answered, full screen
+// entered and left, the board ended by Break, a flood of keys into a prompt, the browser's own keys kept
+// from it, and the critical box of the board with faults.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -32,8 +33,10 @@ class WebBoard : public ::testing::Test {
   }
   static void TearDownTestSuite() { server.reset(); }
 
-  void SetUp() override {
-    ASSERT_TRUE(browser.open(server->address()));
+  void SetUp() override { OpenAtTheFirstScreen(server->address()); }
+
+  void OpenAtTheFirstScreen(const std::string& address) {
+    ASSERT_TRUE(browser.open(address));
     // The page compiles its WebAssembly and starts its workers first, which takes a while on a busy machine.
     ASSERT_TRUE(ShootUntil([](const xharness::WindowPixels& picture) { return IsMark(picture, 12, 34); }, 30s))
         << "no cursor mark at row 12, column 34:" << LastRows(1, 30) << browser.log();
@@ -98,6 +101,22 @@ class WebBoard : public ::testing::Test {
 };
 
 std::unique_ptr<PageServer> WebBoard::server;
+
+// The page of the board with faults, whose line input finds no memory for its copies of the screen.
+class WebBoardWithoutImageMemory : public WebBoard {
+ protected:
+  static void SetUpTestSuite() {
+    Screen_InitTables();
+    faultyServer = std::make_unique<PageServer>(DISPATCH_WEB_FAULTY_BOARD);
+  }
+  static void TearDownTestSuite() { faultyServer.reset(); }
+
+  void SetUp() override { OpenAtTheFirstScreen(faultyServer->address() + "?fault=image-copy"); }
+
+  static std::unique_ptr<PageServer> faultyServer;
+};
+
+std::unique_ptr<PageServer> WebBoardWithoutImageMemory::faultyServer;
 
 TEST_F(WebBoard, FirstScreenMatchesTheExpectedBoard) {
   const std::vector<uint32_t> want = window_cells::Render(expected::FirstPassScreen());
@@ -319,6 +338,21 @@ TEST_F(WebBoard, TheBrowsersOwnKeysDoNotActOnThePage) {
   ASSERT_TRUE(browser.type("6"));
   EXPECT_TRUE(ShootUntil([](const xharness::WindowPixels& picture) { return IsMark(picture, 12, 35); }))
       << "the board no longer takes keys";
+}
+
+// The call's first prompt needs two copies of the screen; the first cannot be made. The critical box
+// holds the board until its OK, and the board then ends with the critical error's status.
+TEST_F(WebBoardWithoutImageMemory, ShowsTheCriticalBoxAndEndsWithStatusOneAfterOk) {
+  ASSERT_TRUE(browser.type("K"));
+  ASSERT_TRUE(browser.waitFor("document.getElementById('box').open", 10s)) << "no box for the snapshot";
+  EXPECT_EQ(BoxPart("h1"), "Critical Error #16");
+  EXPECT_EQ(BoxPart("pre"), "Out of memory");
+  EXPECT_EQ(browser.evaluate("[...document.querySelectorAll('#box button')].map((b) => b.textContent).join()"), "OK");
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(browser.evaluate("document.body.dataset.exitCode"), "undefined") << "the board ended before the OK";
+  ASSERT_TRUE(browser.press(Key::Enter));
+  EXPECT_TRUE(EndsWith("1")) << browser.evaluate("document.getElementById('end').textContent").value_or("");
+  EXPECT_FALSE(BoxOpen());
 }
 
 }  // namespace
