@@ -81,6 +81,7 @@ onmessage = (event) => {
     canvas = message.canvas;
     context = canvas.getContext('2d', { alpha: false });
   } else if (message.memory !== undefined) {
+    // The program's memory has a fixed size (it never grows), so these views hold for the whole run.
     heap32 = new Int32Array(message.memory);
     heapU8 = new Uint8Array(message.memory);
     block = message.block >> 2;
