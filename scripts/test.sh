@@ -5,7 +5,7 @@
 # ThreadSanitizer (build-tsan), a scripted session and the start-up's screen replacement in Xvfb with
 # the boards of both, each fuzz target for a bounded time (build-fuzz), the Windows build with its
 # unit tests under Wine (build-windows) and built again to the same bytes, the web build with its page
-# in headless Chromium (build-web), the Debian package and the Windows packages.
+# in headless Chromium (build-web), the Debian package, the Windows packages and the web package.
 # Ends non-zero on the first failure. FUZZ_SECONDS sets the time per fuzz target (default 60), JOBS the
 # jobs of every build and test run (default: the number of processors).
 set -euo pipefail
@@ -130,5 +130,8 @@ scripts/package-check.sh
 
 step "Windows packages (build-windows), the installer installed under Wine and its program started"
 scripts/windows-package-check.sh build
+
+step "Web package (build-web/package), unpacked and its page driven in headless Chromium"
+scripts/web-package-check.sh build
 
 step "All tests passed"

@@ -25,11 +25,17 @@ using window_cells::TextOf;
 
 bool IsClockField(int row, int column) { return row == 1 && column >= 28 && column <= 45; }
 
+// The page's folder: the build's, or the one DISPATCH_WEB_PAGE names (the web package, unpacked).
+std::string PageFolder() {
+  const char* named = std::getenv("DISPATCH_WEB_PAGE");
+  return named != nullptr ? named : DISPATCH_WEB_BOARD;
+}
+
 class WebBoard : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     Screen_InitTables();
-    server = std::make_unique<PageServer>(DISPATCH_WEB_BOARD);
+    server = std::make_unique<PageServer>(PageFolder());
   }
   static void TearDownTestSuite() { server.reset(); }
 
