@@ -26,6 +26,7 @@ fail() {
   exit 1
 }
 
+scripts/web-setup.sh
 rm -rf "$package_folder"
 cpack --config build-web/CPackConfig.cmake -B "$package_folder"
 shopt -s nullglob
