@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Makes the web package (build-web/package, a ZIP of the page's folder), unpacks it into a temporary
-# folder and checks it: the files it holds, and the unpacked page itself, served and driven in headless
-# Chromium by the web end-to-end tests of the Linux build (build/ unless one is named).
+# Builds the page and makes the web package (build-web/package, a ZIP of the page's folder), unpacks it
+# into a temporary folder and checks it: the files it holds, and the unpacked page itself, served and
+# driven in headless Chromium by the web end-to-end tests of the Linux build (build/ unless one is named).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,7 +26,10 @@ fail() {
   exit 1
 }
 
-scripts/web-setup.sh
+scripts/setup.sh
+web_board=$(scripts/web-build.sh | tail -n 1)
+cmake --preset default -B "$build" -DDISPATCH_WEB_BOARD="$web_board" >/dev/null
+cmake --build "$build" --target web_board_e2e -j"${JOBS:-$(nproc)}"
 rm -rf "$package_folder"
 cpack --config build-web/CPackConfig.cmake -B "$package_folder"
 shopt -s nullglob
