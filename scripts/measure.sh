@@ -9,8 +9,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build_dir=${BUILD_DIR:-build}
-scripts/setup.sh
-web_board=$(scripts/web-build.sh | tail -n 1)
-cmake --preset default -B "$build_dir" -DDISPATCH_WEB_BOARD="$web_board" >/dev/null
-cmake --build "$build_dir" --target dispatch-measure -j"${JOBS:-$(nproc)}"
+scripts/web-driver-build.sh "$build_dir" dispatch-measure
 exec "$build_dir/tests/perf/dispatch-measure"

@@ -26,10 +26,7 @@ fail() {
   exit 1
 }
 
-scripts/setup.sh
-web_board=$(scripts/web-build.sh | tail -n 1)
-cmake --preset default -B "$build" -DDISPATCH_WEB_BOARD="$web_board" >/dev/null
-cmake --build "$build" --target web_board_e2e -j"${JOBS:-$(nproc)}"
+scripts/web-driver-build.sh "$build" web_board_e2e
 rm -rf "$package_folder"
 cpack --config build-web/CPackConfig.cmake -B "$package_folder"
 shopt -s nullglob

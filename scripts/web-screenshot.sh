@@ -6,10 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build_dir=${BUILD_DIR:-build}
-scripts/setup.sh
-web_board=$(scripts/web-build.sh | tail -n 1)
-cmake --preset default -B "$build_dir" -DDISPATCH_WEB_BOARD="$web_board" >/dev/null
-cmake --build "$build_dir" --target web_board_e2e -j"${JOBS:-$(nproc)}"
+scripts/web-driver-build.sh "$build_dir" web_board_e2e
 
 # Written beside the picture first, so a failed run leaves the old one as it was.
 mkdir -p docs
