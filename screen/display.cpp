@@ -22,8 +22,6 @@ namespace {
 constexpr uint32_t kRedMask = 0xFF0000;
 constexpr uint32_t kGreenMask = 0xFF00;
 constexpr uint32_t kBlueMask = 0xFF;
-constexpr int kDoublingMaxWidth = 512;
-constexpr int kDoublingMaxHeight = 384;
 
 struct PictureSize {
   int width;
@@ -50,6 +48,8 @@ struct DisplayState {
   size_t pixelCacheBytes = 1;
   uint32_t paletteCache[256] = {};
   uint32_t videoModeCount = 0;
+  std::vector<RowRun> changedRows;  // of the last presentation that drew only some rows
+  std::vector<SDL_Rect> updateRects;
 };
 
 DisplayState display;
@@ -91,7 +91,7 @@ SurfaceLayout LayoutFor(PictureSize picture, const FullScreenChoice& choice) {
   const int chosen = state == 1 ? choice.closest : state == 2 ? choice.closestFourByThree : -1;
   if (chosen < 0) return {picture.width, picture.height, false, 0, 0, 1};
   const VideoMode& mode = videoModes[static_cast<size_t>(chosen)];
-  const int scale = picture.width <= kDoublingMaxWidth && picture.height <= kDoublingMaxHeight ? 2 : 1;
+  const int scale = Display_FullScreenScale(picture.width, picture.height);
   return {mode.width,
           mode.height,
           true,
@@ -126,46 +126,63 @@ bool RefreshPaletteCache(const Palette& palette, size_t entryCount) {
   return changed;
 }
 
-// What a presentation must draw: nothing, or the picture, with the changed words of the pixel
-// cache still to be brought up to the live image.
+// What a presentation must draw: nothing, the whole picture, or the rows that changed, with the
+// changed words of the pixel cache still to be taken from the live image.
 struct CacheComparison {
   bool redraw;
+  bool whole;
   ChangedWords changed;
 };
 
 // Compares the page with the caches and takes the palette into its cache; the pixels are taken
-// into theirs while the picture is drawn.
+// into theirs just before the picture is drawn. Only a pixel page of whole words a row can draw
+// some of its rows; a text page, a new cache or a new palette redraws all of them.
 CacheComparison CompareWithCaches(const ScreenImage& page) {
   const PixelMemory& live = *page.pixels;
-  bool changed = screenValid.load() == 0;
+  bool whole = screenValid.load() == 0 || page.isText || page.width % 8 != 0;
   if (live.sizeBytes() != display.pixelCacheBytes) {
     display.pixelCache.assign(live.sizeWords(), 0);
     display.pixelCacheBytes = live.sizeBytes();
-    changed = true;
+    whole = true;
   }
   const ChangedWords changedWords = Display_FindChangedWords(live, display.pixelCache.data());
-  changed = changedWords.any() || changed;
   const size_t paletteEntries = page.isText ? 16 : size_t{1} << std::min<int>(page.bitsPerPixel, 8);
-  changed = RefreshPaletteCache(*page.palette, paletteEntries) || changed;
-  return {changed, changedWords};
+  whole = RefreshPaletteCache(*page.palette, paletteEntries) || whole;
+  return {whole || changedWords.any(), whole, changedWords};
 }
 
-// The board's 16-colour picture is refreshed and converted in one pass; any other is copied into
-// the cache first and drawn from there.
-void DrawPicture(const ScreenImage& page, ChangedWords changed, const PictureTarget& target) {
-  const PixelMemory& live = *page.pixels;
-  uint64_t* cache = display.pixelCache.data();
-  if (!page.isText && page.bitsPerPixel <= 4 &&
-      Display_RefreshAndConvert16(Display_FastestConvertPath(), live, cache, changed, page.width, page.height,
-                                  display.paletteCache, target)) {
-    return;
-  }
-  Display_CopyToCache(live, cache, changed);
-  const auto* cached = reinterpret_cast<const uint8_t*>(cache);
+// The rows of the picture drawn from the cache: all, or the runs of changed rows.
+void DrawPicture(const ScreenImage& page, bool whole, const PictureTarget& target) {
+  const auto* cached = reinterpret_cast<const uint8_t*>(display.pixelCache.data());
   if (page.isText) {
     Display_DrawTextPage(cached, page.width, page.height, page.font, display.paletteCache, target);
-  } else {
-    Display_ConvertPicture(cached, page.width, page.height, display.paletteCache, page.bitsPerPixel <= 4, target);
+    return;
+  }
+  const bool sixteenColors = page.bitsPerPixel <= 4;
+  if (whole) {
+    Display_ConvertPicture(cached, page.width, page.height, display.paletteCache, sixteenColors, target);
+    return;
+  }
+  for (const RowRun& run : display.changedRows) {
+    PictureTarget runTarget = target;
+    runTarget.offsetY += run.first * target.scale;
+    Display_ConvertPicture(cached + static_cast<size_t>(run.first) * page.width, page.width, run.count,
+                           display.paletteCache, sixteenColors, runTarget);
+  }
+}
+
+// The surface's rows that the drawn picture rows cover, a run at a time: the whole surface, or each
+// run of changed rows across the picture's width.
+template <class EachRun>
+void ForEachDrawnRun(bool whole, const SurfaceLayout& layout, PictureSize picture, EachRun&& eachRun) {
+  if (whole) {
+    eachRun(SDL_Rect{0, 0, static_cast<Uint16>(layout.width), static_cast<Uint16>(layout.height)});
+    return;
+  }
+  for (const RowRun& run : display.changedRows) {
+    eachRun(SDL_Rect{static_cast<Sint16>(layout.offsetX),
+                     static_cast<Sint16>(layout.offsetY + run.first * layout.scale),
+                     static_cast<Uint16>(picture.width * layout.scale), static_cast<Uint16>(run.count * layout.scale)});
   }
 }
 
@@ -184,6 +201,14 @@ bool PresentPage(const ScreenImage& page) {
 
   SDL_Surface* surface = display.surface;
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return true;
+  // The live image is read only here, in one pass over the changed words; everything after it works
+  // on the cache.
+  const size_t rowWords = comparison.whole ? page.pixels->sizeWords() : page.width / 8u;
+  Display_CopyChangedRows(*page.pixels, display.pixelCache.data(), comparison.changed, rowWords, display.changedRows);
+  if (!comparison.whole && display.changedRows.empty()) {
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return true;  // what differed was drawn back as it was before the copy took it
+  }
   const size_t surfacePitchPixels = surface->pitch / sizeof(uint32_t);
   PictureTarget target{display.converting ? display.convertBuffer.data() : static_cast<uint32_t*>(surface->pixels),
                        display.converting ? static_cast<size_t>(layout.width) : surfacePitchPixels, layout.offsetX,
@@ -191,15 +216,25 @@ bool PresentPage(const ScreenImage& page) {
   if (screenValid.load() == 0) {
     std::memset(target.pixels, 0, target.pitchPixels * sizeof(uint32_t) * static_cast<size_t>(layout.height));
   }
-  DrawPicture(page, comparison.changed, target);
-  if (display.converting) {
+  DrawPicture(page, comparison.whole, target);
+  display.updateRects.clear();
+  ForEachDrawnRun(comparison.whole, layout, picture, [&](const SDL_Rect& rows) {
+    display.updateRects.push_back(rows);
+    if (!display.converting) return;
     const SDL_PixelFormat& format = *surface->format;
-    Display_MoveToSurfaceFormat(display.convertBuffer.data(), layout.width, layout.height,
-                                static_cast<uint8_t*>(surface->pixels), surface->pitch, format.Rmask, format.Gmask,
-                                format.Bmask);
-  }
+    const size_t firstPixel = static_cast<size_t>(rows.y) * static_cast<size_t>(layout.width);
+    Display_MoveToSurfaceFormat(display.convertBuffer.data() + firstPixel, layout.width, rows.h,
+                                static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(rows.y) * surface->pitch,
+                                surface->pitch, format.Rmask, format.Gmask, format.Bmask);
+  });
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  SDL_UpdateRect(surface, 0, 0, 0, 0);
+  // A whole picture updates the whole window; otherwise each run of changed rows is its own
+  // rectangle, since between the clock's row at the top and a notice further down lies most of it.
+  if (comparison.whole) {
+    SDL_UpdateRect(surface, 0, 0, 0, 0);
+  } else {
+    SDL_UpdateRects(surface, static_cast<int>(display.updateRects.size()), display.updateRects.data());
+  }
   screenValid.store(1);
   return true;
 }

@@ -38,8 +38,12 @@ struct FullScreenChoice {
   int closestFourByThree = -1;
 };
 
-// Among the modes at least 640 wide that hold the picture (doubled when at most 512 x 384), the
-// one nearest in width plus height, and the nearest whose width / 4 equals its height / 3;
+// How large a picture is shown in full screen: 2, each pixel as 2 x 2, for a picture of at most
+// 512 x 384; 1 for any larger.
+int Display_FullScreenScale(int pictureWidth, int pictureHeight);
+
+// Among the modes at least 640 wide that hold the picture at its full-screen scale, the one nearest
+// in width plus height, and the nearest whose width / 4 equals its height / 3;
 // ties go to the mode listed later.
 FullScreenChoice Display_ChooseFullScreenModes(const std::vector<VideoMode>& modes, int pictureWidth,
                                                int pictureHeight);

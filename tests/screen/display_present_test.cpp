@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 #include "core/shared_words.h"
 #include "screen/display.h"
@@ -59,6 +60,28 @@ class DisplayPresent : public ::testing::Test {
     const uint64_t updatesBefore = displayUpdates;
     EXPECT_TRUE(Display_Present());
     return displayUpdates != updatesBefore;
+  }
+
+  static void ExpectUpdated(const std::vector<SDL_Rect>& want) {
+    ASSERT_EQ(lastUpdateRects.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+      const SDL_Rect& got = lastUpdateRects[i];
+      EXPECT_TRUE(got.x == want[i].x && got.y == want[i].y && got.w == want[i].w && got.h == want[i].h)
+          << "rectangle " << i << ": " << got.x << "," << got.y << " " << got.w << "x" << got.h << ", want "
+          << want[i].x << "," << want[i].y << " " << want[i].w << "x" << want[i].h;
+    }
+  }
+
+  // Every pixel of the window as the image now holds it.
+  static void ExpectImageShown(const SDL_Surface* surface) {
+    const ScreenImage& page = *displayPage.load();
+    int wrong = 0;
+    for (int y = 0; y < 480; ++y) {
+      for (int x = 0; x < 640; ++x)
+        wrong += SurfacePixel(surface, x, y) !=
+                 (page.palette->get(page.pixels->byte(static_cast<size_t>(y) * 640 + x)) & kRgb);
+    }
+    EXPECT_EQ(wrong, 0);
   }
 
   static void ExpectPatternShown(const SDL_Surface* surface, int offsetX = 0, int offsetY = 0) {
@@ -121,7 +144,7 @@ TEST_F(DisplayPresent, UnchangedImageMakesNoUpdateAndNoConversion) {
   EXPECT_EQ(SurfacePixel(surface, 320, 240), 0x7F7F7Fu);
 }
 
-TEST_F(DisplayPresent, OneChangedPixelRedrawsTheWholeWindow) {
+TEST_F(DisplayPresent, OneChangedPixelUpdatesItsRowAlone) {
   SelectModeTwelveWithPattern();
   ASSERT_TRUE(Present());
   SDL_Surface* surface = SDL_GetVideoSurface();
@@ -129,9 +152,24 @@ TEST_F(DisplayPresent, OneChangedPixelRedrawsTheWholeWindow) {
   displayPage.load()->pixels->setByte(479 * 640 + 639, PatternColor(639, 479) ^ 1);
   EXPECT_TRUE(Present());
   EXPECT_EQ(SurfacePixel(surface, 639, 479), displayPage.load()->palette->get(PatternColor(639, 479) ^ 1) & kRgb);
-  displayPage.load()->pixels->setByte(479 * 640 + 639, PatternColor(639, 479));
+  EXPECT_EQ(SurfacePixel(surface, 639, 478), 0x7F7F7Fu) << "a row that did not change was drawn";
+  ExpectUpdated({{0, 479, 640, 1}});
+}
+
+// Two cells of a still picture, twenty text rows apart: each is one run of 16 changed pixel rows, and
+// the window takes the two runs across its width, not the band between them.
+TEST_F(DisplayPresent, TwoCellsTwentyTextRowsApartUpdateTwoFullWidthRectangles) {
+  SelectModeTwelveWithPattern();
+  ASSERT_TRUE(Present());
+  PixelMemory& pixels = *displayPage.load()->pixels;
+  for (const auto& [row, column] : {std::pair{3, 10}, {23, 70}}) {
+    for (int y = 16 * (row - 1); y < 16 * row; ++y)
+      for (int x = 8 * (column - 1); x < 8 * column; ++x)
+        pixels.setByte(static_cast<size_t>(y) * 640 + x, PatternColor(x, y) ^ 15);
+  }
   EXPECT_TRUE(Present());
-  ExpectPatternShown(surface);
+  ExpectUpdated({{0, 32, 640, 16}, {0, 352, 640, 16}});
+  ExpectImageShown(SDL_GetVideoSurface());
 }
 
 TEST_F(DisplayPresent, ChangedPaletteEntryAmongTheFirstSixteenRedraws) {
@@ -141,6 +179,7 @@ TEST_F(DisplayPresent, ChangedPaletteEntryAmongTheFirstSixteenRedraws) {
   palette.set(15, 0xFF123456);
   EXPECT_TRUE(Present());
   ExpectPatternShown(SDL_GetVideoSurface());
+  ExpectUpdated({{0, 0, 640, 480}});
   palette.set(16, 0xFF654321);  // not used by a 16-colour page
   EXPECT_FALSE(Present());
 }
@@ -153,6 +192,7 @@ TEST_F(DisplayPresent, InvalidScreenRedrawsEvenWhenNothingChanged) {
   EXPECT_TRUE(Present());
   EXPECT_EQ(screenValid.load(), 1u);
   ExpectPatternShown(SDL_GetVideoSurface());
+  ExpectUpdated({{0, 0, 640, 480}});
 }
 
 TEST_F(DisplayPresent, ModeChangeHoldingTheLockGetsItGrantedAndNothingDrawn) {
@@ -191,6 +231,13 @@ TEST_F(DisplayPresent, AltEnterCyclesThroughClosestAndFourByThreeModes) {
   EXPECT_TRUE(surface->flags & SDL_FULLSCREEN);
   ExpectPatternShown(surface, 30, 10);
   EXPECT_EQ(SurfacePixel(surface, 29, 9), 0u);
+  ExpectUpdated({{0, 0, 700, 500}});
+  // Within the new mode a change updates its row where the picture lies.
+  displayPage.load()->pixels->setByte(7 * 640 + 5, PatternColor(5, 7) ^ 1);
+  EXPECT_TRUE(Present());
+  ExpectUpdated({{30, 17, 640, 1}});
+  displayPage.load()->pixels->setByte(7 * 640 + 5, PatternColor(5, 7));
+  EXPECT_TRUE(Present());
 
   fullScreenRequests = 1;
   EXPECT_TRUE(Present());
@@ -249,6 +296,11 @@ TEST_F(DisplayPresent, SmallPictureIsDoubledAndCentredInFullScreen) {
   EXPECT_EQ(SurfacePixel(surface, 0, 39), 0u);
   EXPECT_EQ(SurfacePixel(surface, 2, 40), 0u);
   EXPECT_EQ(SurfacePixel(surface, 0, 440), 0u);
+  // A changed row of the doubled picture is two rows of the surface.
+  page.pixels->setByte(100 * 320 + 7, 40);
+  ASSERT_TRUE(Present());
+  ExpectUpdated({{0, 240, 640, 2}});
+  for (const auto& [x, y] : {std::pair{14, 240}, {15, 241}}) EXPECT_EQ(SurfacePixel(surface, x, y), 0x102030u);
 }
 
 // The program thread draws and changes the mode while the main thread presents, as in the running
