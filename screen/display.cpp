@@ -201,13 +201,22 @@ bool PresentPage(const ScreenImage& page) {
 
   SDL_Surface* surface = display.surface;
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return true;
-  // The live image is read only here, in one pass over the changed words; everything after it works
-  // on the cache.
-  const size_t rowWords = comparison.whole ? page.pixels->sizeWords() : page.width / 8u;
-  Display_CopyChangedRows(*page.pixels, display.pixelCache.data(), comparison.changed, rowWords, display.changedRows);
-  if (!comparison.whole && display.changedRows.empty()) {
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    return true;  // what differed was drawn back as it was before the copy took it
+  // The rows that differ are found first and then copied in one tight pass, from which alone the
+  // picture is drawn: the shorter that pass, the more often it takes a pass of the program whole.
+  if (comparison.whole) {
+    Display_CopyToCache(*page.pixels, display.pixelCache.data(), comparison.changed);
+  } else {
+    const size_t rowWords = page.width / 8u;
+    Display_FindChangedRows(*page.pixels, display.pixelCache.data(), comparison.changed, rowWords, display.changedRows);
+    for (const RowRun& run : display.changedRows) {
+      const size_t first = static_cast<size_t>(run.first) * rowWords;
+      Display_CopyToCache(*page.pixels, display.pixelCache.data(),
+                          {first, first + static_cast<size_t>(run.count) * rowWords});
+    }
+    if (display.changedRows.empty()) {
+      if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+      return true;  // what differed was drawn back as it was
+    }
   }
   const size_t surfacePitchPixels = surface->pitch / sizeof(uint32_t);
   PictureTarget target{display.converting ? display.convertBuffer.data() : static_cast<uint32_t*>(surface->pixels),

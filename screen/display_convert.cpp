@@ -1,4 +1,4 @@
-// Change detection against the pixel cache, the copy of the changed rows into it, and the palette
+// Change detection against the pixel cache, the copy of what changed into it, and the palette
 // conversion through the conversion path that the build and the processor offer.
 #include "screen/private/display_convert.h"
 
@@ -67,7 +67,7 @@ ChangedWords Display_FindChangedWords(const PixelMemory& live, const uint64_t* c
   return {first, first < end ? end : first};
 }
 
-void Display_CopyChangedRows(const PixelMemory& live, uint64_t* cache, ChangedWords changed, size_t rowWords,
+void Display_FindChangedRows(const PixelMemory& live, const uint64_t* cache, ChangedWords changed, size_t rowWords,
                              std::vector<RowRun>& runs) {
   runs.clear();
   const std::atomic<uint64_t>* words = live.words();
@@ -76,9 +76,7 @@ void Display_CopyChangedRows(const PixelMemory& live, uint64_t* cache, ChangedWo
     uint64_t difference = 0;
 #pragma GCC unroll 8
     for (size_t word = std::max(changed.first, row * rowWords); word < end; ++word) {
-      const uint64_t value = words[word].load(std::memory_order_relaxed);
-      difference |= value ^ cache[word];
-      cache[word] = value;
+      difference |= words[word].load(std::memory_order_relaxed) ^ cache[word];
     }
     if (difference == 0) continue;
     const int rowNumber = static_cast<int>(row);
@@ -87,6 +85,13 @@ void Display_CopyChangedRows(const PixelMemory& live, uint64_t* cache, ChangedWo
     else
       runs.push_back({rowNumber, 1});
   }
+}
+
+void Display_CopyToCache(const PixelMemory& live, uint64_t* cache, ChangedWords words) {
+  const std::atomic<uint64_t>* liveWords = live.words();
+#pragma GCC unroll 8
+  for (size_t word = words.first; word < words.end; ++word)
+    cache[word] = liveWords[word].load(std::memory_order_relaxed);
 }
 
 void Display_PlaceRow(const uint32_t* row, int width, int y, const PictureTarget& target) {

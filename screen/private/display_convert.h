@@ -25,11 +25,14 @@ struct RowRun {
   int count;
 };
 
-// Copies the changed words into cache in one pass, so that a presentation reads the live image
-// only for as long as that pass takes, and sets runs to the runs of rows (rowWords words each) in
-// which a copied word differed from the cache: exactly the rows whose picture the cache changed.
-void Display_CopyChangedRows(const PixelMemory& live, uint64_t* cache, ChangedWords changed, size_t rowWords,
+// Sets runs to the runs of rows (rowWords words each) in which a word of changed differs between
+// live and cache. Reads the live image without taking anything from it.
+void Display_FindChangedRows(const PixelMemory& live, const uint64_t* cache, ChangedWords changed, size_t rowWords,
                              std::vector<RowRun>& runs);
+
+// Copies the words from first to end into cache in one tight pass, so that a picture drawn from the
+// cache is the image as it stood during that pass alone.
+void Display_CopyToCache(const PixelMemory& live, uint64_t* cache, ChangedWords words);
 
 // Where a picture lands: the top-left pixel of the drawing target, its rows pitchPixels apart,
 // the picture's offset and its scale (1, or 2 to show each pixel as 2 x 2).

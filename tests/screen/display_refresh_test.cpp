@@ -1,4 +1,4 @@
-// The search for changed words of the pixel cache, and the copy of the changed rows into it.
+// The search for changed words and rows of the pixel cache, and the copy into it.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -42,16 +42,14 @@ TEST(DisplayChangedWords, HoldEveryDifferenceWhereverItLies) {
       EXPECT_GT(found.end, word);
     }
     // Outside the span every word is equal: copying the span alone refreshes the cache.
-    std::vector<RowRun> runs;
-    Display_CopyChangedRows(images.live, images.cache.data(), found, wordCount, runs);
+    Display_CopyToCache(images.live, images.cache.data(), found);
     EXPECT_TRUE(images.cacheMatches());
-    EXPECT_EQ(runs.size(), changedWords.empty() ? 0u : 1u);
   }
 }
 
-// Rows of four words: the runs are the rows in which a copied word differed, however wide the span
-// the copy was given, and the cache ends equal to the image.
-TEST(DisplayChangedRows, AreTheRunsOfRowsInWhichACopiedWordDiffered) {
+// Rows of four words: the runs are the rows in which a word differs, however wide the span searched,
+// and copying them alone leaves the cache equal to the image.
+TEST(DisplayChangedRows, AreTheRunsOfRowsInWhichAWordDiffers) {
   constexpr size_t kRowWords = 4;
   struct Case {
     std::vector<size_t> changedWords;
@@ -72,11 +70,16 @@ TEST(DisplayChangedRows, AreTheRunsOfRowsInWhichACopiedWordDiffered) {
     Images images(40 * 8);
     for (size_t word : c.changedWords) images.change(word);
     std::vector<RowRun> runs = {{99, 1}};  // left from an earlier presentation
-    Display_CopyChangedRows(images.live, images.cache.data(), c.span, kRowWords, runs);
-    EXPECT_TRUE(images.cacheMatches()) << c.span.first << ".." << c.span.end;
+    Display_FindChangedRows(images.live, images.cache.data(), c.span, kRowWords, runs);
     std::vector<std::pair<int, int>> found;
-    for (const RowRun& run : runs) found.emplace_back(run.first, run.count);
+    for (const RowRun& run : runs) {
+      found.emplace_back(run.first, run.count);
+      const size_t first = static_cast<size_t>(run.first) * kRowWords;
+      Display_CopyToCache(images.live, images.cache.data(),
+                          {first, first + static_cast<size_t>(run.count) * kRowWords});
+    }
     EXPECT_EQ(found, c.runs) << c.span.first << ".." << c.span.end;
+    EXPECT_TRUE(images.cacheMatches()) << c.span.first << ".." << c.span.end;
   }
 }
 
