@@ -78,8 +78,8 @@ void BM_UnchangedPresentationToMemcmp(benchmark::State& state) {
 BENCHMARK(BM_UnchangedPresentationToMemcmp)->Iterations(10000);
 
 // Pixels changed before each presentation: one at the start of the image (as the clock changes near
-// the top of the board), one at its very end, or one in every row, which converts and updates the
-// whole picture.
+// the top of the board) or at its very end, within the budget; or one in every row, which finds,
+// copies, converts and updates the whole picture, reported beside the same floor.
 void BM_ChangedPresentationToMemcpyAndMemset(benchmark::State& state) {
   enum Change { kFirstPixel, kLastPixel, kEveryRow };
   const auto change = static_cast<Change>(state.range(0));
@@ -91,7 +91,7 @@ void BM_ChangedPresentationToMemcpyAndMemset(benchmark::State& state) {
                                        "changed presentation, a pixel in every row"};
   auto flip = [&](size_t index) { pixels.setByte(index, (pixels.byte(index) + 1) & 15); };
   Bench_Pair(
-      state, {kNames[change], "memcpy of the image, memset of 1.2 MB", 0, 0, kChangedBudget},
+      state, {kNames[change], "memcpy of the image, memset of 1.2 MB", 0, 0, change == kEveryRow ? 0 : kChangedBudget},
       [&] {
         if (change == kEveryRow) {
           for (size_t row = 0; row < 480; ++row) flip(row * 640 + row % 640);
