@@ -39,7 +39,12 @@ std::optional<std::vector<double>> XServer::windowUpdateShares(WindowId window, 
   XWindowAttributes attributes{};
   if (XDamageQueryExtension(display, &eventBase, &errorBase) && XGetWindowAttributes(display, window, &attributes)) {
     const Damage damage = XDamageCreate(display, window, XDamageReportRawRectangles);
+    // The server first reports the whole window, its contents so far: not an update of the program's.
     XSync(display, False);
+    while (XPending(display) != 0) {
+      XEvent initial;
+      XNextEvent(display, &initial);
+    }
     std::vector<std::vector<XRectangle>> updates;
     Time lastReport = 0;
     const auto end = std::chrono::steady_clock::now() + duration;
