@@ -151,6 +151,26 @@ CacheComparison CompareWithCaches(const ScreenImage& page) {
   return {whole || changedWords.any(), whole, changedWords};
 }
 
+// Takes what changed of the live image into the pixel cache: for a whole picture the changed words;
+// otherwise the rows among them that differ, found first and then copied in one tight pass, so that
+// the picture drawn from the cache is the image as it stood during that short pass. False when no
+// row differs any more (what differed was drawn back as it was).
+bool TakeIntoCache(const ScreenImage& page, const CacheComparison& comparison) {
+  const PixelMemory& live = *page.pixels;
+  uint64_t* cache = display.pixelCache.data();
+  if (comparison.whole) {
+    Display_CopyToCache(live, cache, comparison.changed);
+    return true;
+  }
+  const size_t rowWords = page.width / 8u;
+  Display_FindChangedRows(live, cache, comparison.changed, rowWords, display.changedRows);
+  for (const RowRun& run : display.changedRows) {
+    const size_t first = static_cast<size_t>(run.first) * rowWords;
+    Display_CopyToCache(live, cache, {first, first + static_cast<size_t>(run.count) * rowWords});
+  }
+  return !display.changedRows.empty();
+}
+
 // The rows of the picture drawn from the cache: all, or the runs of changed rows.
 void DrawPicture(const ScreenImage& page, bool whole, const PictureTarget& target) {
   const auto* cached = reinterpret_cast<const uint8_t*>(display.pixelCache.data());
@@ -199,25 +219,10 @@ bool PresentPage(const ScreenImage& page) {
   const CacheComparison comparison = CompareWithCaches(page);
   if (!comparison.redraw) return true;
 
+  if (!TakeIntoCache(page, comparison)) return true;
+
   SDL_Surface* surface = display.surface;
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return true;
-  // The rows that differ are found first and then copied in one tight pass, from which alone the
-  // picture is drawn: the shorter that pass, the more often it takes a pass of the program whole.
-  if (comparison.whole) {
-    Display_CopyToCache(*page.pixels, display.pixelCache.data(), comparison.changed);
-  } else {
-    const size_t rowWords = page.width / 8u;
-    Display_FindChangedRows(*page.pixels, display.pixelCache.data(), comparison.changed, rowWords, display.changedRows);
-    for (const RowRun& run : display.changedRows) {
-      const size_t first = static_cast<size_t>(run.first) * rowWords;
-      Display_CopyToCache(*page.pixels, display.pixelCache.data(),
-                          {first, first + static_cast<size_t>(run.count) * rowWords});
-    }
-    if (display.changedRows.empty()) {
-      if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-      return true;  // what differed was drawn back as it was
-    }
-  }
   const size_t surfacePitchPixels = surface->pitch / sizeof(uint32_t);
   PictureTarget target{display.converting ? display.convertBuffer.data() : static_cast<uint32_t*>(surface->pixels),
                        display.converting ? static_cast<size_t>(layout.width) : surfacePitchPixels, layout.offsetX,
