@@ -6,6 +6,7 @@
 
 #include "core/private/error_tables.h"
 #include "core/process_exit.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "core/shared_words.h"
-#include "platform/platform.h"
 
 // Raises an error by number. Critical numbers show their box and end the process with status 1;
 // otherwise only the first error before a report is kept, and 0 or less becomes 5.
