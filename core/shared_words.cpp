@@ -10,10 +10,6 @@ void SharedWords_Reset() {
   threadsDone.Reset();
   threadsRunning.Reset();
   autoDisplay.Reset();
-  keyRepeatOn.Reset();
-  displayLock.Reset();
-  screenValid.Reset();
-  autoWidthSwitch.Reset();
   fullScreenMode.Reset();
   maximiseRequested.Reset();
   messageBoxShown.Reset();

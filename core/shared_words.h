@@ -1,6 +1,7 @@
-// Every word that crosses threads, besides KeyQueue and the pixels and palettes of the screen image.
-// The threads meet only here: one side writes a word whole (threadsDone by atomic OR), the other
-// polls it between short sleeps; loads and stores are sequentially consistent.
+// Every word that crosses threads and layers, besides KeyQueue, the pixels and palettes of the screen
+// image and the screen's own words (screen/private/screen_words.h). The threads meet through them:
+// one side writes a word whole (threadsDone by atomic OR), the other polls it between short sleeps;
+// loads and stores are sequentially consistent.
 // A writer sets its own flag (pendingError, a suspendFlags bit, stopRequested) before eventPending;
 // Program_Check clears eventPending before it reads them, so no request is missed.
 // Words marked "Up the stack" carry a request from a lower layer to the frame's main loop or shutdown,
@@ -44,20 +45,6 @@ inline SharedWord<uint32_t> threadsRunning;
 // ask for one more presentation) and by the display (which answers -1 with 0); read by the main
 // loop. Up the stack: from the input to the frame.
 inline SharedWord<int32_t, 1> autoDisplay;
-// Key repeat is enabled in SDL. Main thread only (start-up and the main loop).
-inline SharedWord<uint32_t> keyRepeatOn;
-
-// Hand-off between a screen-mode change on the program thread and the display on the main
-// thread: 0 free, 1 requested (by the mode change), 2 granted (by the display, which then reads
-// nothing of the screen until the mode change sets it back to 0).
-inline SharedWord<uint32_t> displayLock;
-// 0 forces the next presentation to clear the window and redraw everything. Cleared by a mode
-// change (program thread) and by a new video surface; set by the display once it has drawn.
-inline SharedWord<uint32_t> screenValid;
-// While set, a cursor placement below the start-up text screen switches it instead of failing.
-// Set by start-up (main thread, before the program thread exists); cleared by a mode selection
-// (program thread).
-inline SharedWord<uint32_t> autoWidthSwitch;
 // 0 window, 1 full screen at the closest mode, 2 at the closest 4:3 mode. Written by the display
 // (main thread); read by the error report (program thread).
 inline SharedWord<int32_t> fullScreenMode;

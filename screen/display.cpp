@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "screen/private/display_convert.h"
 #include "screen/private/display_text.h"
+#include "screen/private/screen_words.h"
 #include "screen/screen_image.h"
 
 static_assert(std::endian::native == std::endian::little, "the pixel cache's words are read as its bytes");

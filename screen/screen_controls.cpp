@@ -1,8 +1,8 @@
 // Colours, cursor placement and clearing of writePage.
-#include "core/shared_words.h"
 #include "core/statement_check.h"
 #include "screen/private/page_layout.h"
 #include "screen/private/screen_pages.h"
+#include "screen/private/screen_words.h"
 #include "screen/screen_mode.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "screen/private/page_layout.h"
 #include "screen/private/screen_pages.h"
+#include "screen/private/screen_words.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "core/shared_words.h"
 #include "screen/display.h"
+#include "screen/private/screen_words.h"
 #include "screen/screen_image.h"
 #include "screen/screen_mode.h"
 #include "support/display_updates.h"
