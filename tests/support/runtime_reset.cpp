@@ -19,7 +19,7 @@ void TestRuntime_Reset() {
   keyRepeatOn.Reset();
   keyboard = KeyboardState{};
   keyQueue.Reset();
-  fullScreenRequests = 0;
+  Display_DropFullScreenRequests();
   randomState = kRandomStartState;
   shownQuestions.clear();
   questionAnswers.clear();
