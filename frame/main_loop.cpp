@@ -72,7 +72,7 @@ void Program_MainLoop() {
   for (;;) {
     Platform_Sleep(kPassSleepMs);
     Platform_Sleep(kPassSecondSleepMs);
-    Program_ParkIfWorkerExits();
+    Process_ParkIfWorkerExits();
     if (endRequested.load() != 0) Program_Shutdown();
     FollowMessageBox(grabReleased);
     CarryOutMaximise();
