@@ -11,13 +11,14 @@
 #include "platform/platform.h"
 #include "screen/private/display_convert.h"
 #include "screen/private/display_text.h"
+#include "screen/private/screen_words.h"
 #include "screen/screen_image.h"
 
 static_assert(std::endian::native == std::endian::little, "the pixel cache's words are read as its bytes");
 
-int fullScreenRequests = 0;
-
 namespace {
+
+int fullScreenRequests = 0;
 
 constexpr uint32_t kRedMask = 0xFF0000;
 constexpr uint32_t kGreenMask = 0xFF00;
@@ -258,6 +259,10 @@ bool PresentPage(const ScreenImage& page) {
 uint32_t Display_VideoModeCount() { return display.videoModeCount; }
 
 void Display_RequestFullScreenToggle() { ++fullScreenRequests; }
+
+int Display_FullScreenRequests() { return fullScreenRequests; }
+
+void Display_DropFullScreenRequests() { fullScreenRequests = 0; }
 
 bool Display_Present() {
   GrantDisplayLock();

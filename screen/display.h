@@ -18,7 +18,10 @@ uint32_t Display_VideoModeCount();
 // Main thread only.
 void Display_RequestFullScreenToggle();
 // Steps asked for and not yet taken. Main thread only.
-extern int fullScreenRequests;
+int Display_FullScreenRequests();
+// Forgets the steps asked for, for a program that drives the runtime afresh many times in one
+// process (a unit-test fixture, a fuzz target).
+void Display_DropFullScreenRequests();
 
 // Reads the full-screen video modes once (start-up).
 void Display_ReadVideoModes();

@@ -17,7 +17,7 @@ var Module = (function () {
   const endLine = document.getElementById('end');
   const box = document.getElementById('box');
 
-  // Modifier bits as the SDL layer reads them (platform/web/sdl_events.cpp).
+  // Modifier bits as the SDL layer reads them (platform/web/page_events.h).
   const kShift = 1, kCtrl = 2, kAlt = 4, kMeta = 8, kCapsLock = 16, kNumLock = 32, kScrollLock = 64,
     kAltGraph = 128;
 

@@ -9,6 +9,7 @@
 
 #include "core/shared_words.h"
 #include "screen/display.h"
+#include "screen/private/screen_words.h"
 #include "screen/screen_image.h"
 #include "screen/screen_mode.h"
 #include "support/display_updates.h"
@@ -222,7 +223,7 @@ TEST_F(DisplayPresent, AltEnterCyclesThroughClosestAndFourByThreeModes) {
   SelectModeTwelveWithPattern();
   ASSERT_TRUE(Present());
 
-  fullScreenRequests = 1;
+  Display_RequestFullScreenToggle();
   EXPECT_TRUE(Present());
   EXPECT_EQ(fullScreenMode.load(), 1);
   SDL_Surface* surface = SDL_GetVideoSurface();
@@ -239,29 +240,29 @@ TEST_F(DisplayPresent, AltEnterCyclesThroughClosestAndFourByThreeModes) {
   displayPage.load()->pixels->setByte(7 * 640 + 5, PatternColor(5, 7));
   EXPECT_TRUE(Present());
 
-  fullScreenRequests = 1;
+  Display_RequestFullScreenToggle();
   EXPECT_TRUE(Present());
   EXPECT_EQ(fullScreenMode.load(), 2);
   surface = SDL_GetVideoSurface();
   EXPECT_EQ(surface->w, 800);
   ExpectPatternShown(surface, 80, 60);
 
-  fullScreenRequests = 1;
+  Display_RequestFullScreenToggle();
   EXPECT_TRUE(Present());
   EXPECT_EQ(fullScreenMode.load(), 0);
   surface = SDL_GetVideoSurface();
   EXPECT_EQ(surface->w, 640);
   EXPECT_FALSE(surface->flags & SDL_FULLSCREEN);
-  EXPECT_EQ(fullScreenRequests, 0);
+  EXPECT_EQ(Display_FullScreenRequests(), 0);
 }
 
 TEST_F(DisplayPresent, AltEnterWithTheClosestModeFourByThreeReturnsToTheWindow) {
   videoModes = {{1024, 768}, {800, 600}};
   SelectModeTwelveWithPattern();
-  fullScreenRequests = 1;
+  Display_RequestFullScreenToggle();
   Present();
   EXPECT_EQ(SDL_GetVideoSurface()->w, 800);
-  fullScreenRequests = 1;
+  Display_RequestFullScreenToggle();
   Present();
   EXPECT_EQ(fullScreenMode.load(), 0);
   EXPECT_EQ(SDL_GetVideoSurface()->w, 640);
@@ -270,10 +271,10 @@ TEST_F(DisplayPresent, AltEnterWithTheClosestModeFourByThreeReturnsToTheWindow) 
 TEST_F(DisplayPresent, AltEnterWithoutALargeEnoughModeChangesNothing) {
   videoModes = {{640, 400}, {320, 240}};
   SelectModeTwelveWithPattern();
-  fullScreenRequests = 1;
+  Display_RequestFullScreenToggle();
   Present();
   EXPECT_EQ(fullScreenMode.load(), 0);
-  EXPECT_EQ(fullScreenRequests, 0);
+  EXPECT_EQ(Display_FullScreenRequests(), 0);
   EXPECT_EQ(SDL_GetVideoSurface()->w, 640);
 }
 
@@ -285,7 +286,7 @@ TEST_F(DisplayPresent, SmallPictureIsDoubledAndCentredInFullScreen) {
   page.pixels->setByte(199 * 320 + 319, 200);
   page.palette->set(40, 0xFF102030);
   page.palette->set(200, 0xFFA0B0C0);
-  fullScreenRequests = 1;
+  Display_RequestFullScreenToggle();
   ASSERT_TRUE(Present());
   const SDL_Surface* surface = SDL_GetVideoSurface();
   ASSERT_EQ(surface->w, 640);
