@@ -3,15 +3,24 @@ include(GNUInstallDirs)
 find_package(ZLIB REQUIRED)
 find_program(GZIP_PROGRAM gzip REQUIRED)
 
-# The 32 × 32 theme icon is rendered from the window icon's own bytes, so the two cannot drift apart.
+# The theme icons, the 32 × 32 one and the scalable one, are rendered from the window icon's own bytes,
+# so that they cannot drift apart.
 add_executable(window-icon-png window_icon_png.cpp)
 target_link_libraries(window-icon-png PRIVATE frame ZLIB::ZLIB)
+add_executable(window-icon-svg window_icon_svg.cpp)
+target_link_libraries(window-icon-svg PRIVATE frame)
 
 set(icon_png ${CMAKE_CURRENT_BINARY_DIR}/dispatch-board.png)
+set(icon_svg ${CMAKE_CURRENT_BINARY_DIR}/dispatch-board.svg)
 add_custom_command(OUTPUT ${icon_png}
   COMMAND window-icon-png ${icon_png}
   DEPENDS window-icon-png
   COMMENT "Rendering the window icon as dispatch-board.png"
+  VERBATIM)
+add_custom_command(OUTPUT ${icon_svg}
+  COMMAND window-icon-svg ${icon_svg}
+  DEPENDS window-icon-svg
+  COMMENT "Drawing the window icon as dispatch-board.svg"
   VERBATIM)
 
 # Debian keeps manual pages compressed, without a time stamp in the gzip header.
@@ -31,12 +40,12 @@ if(DISPATCH_CONSOLE_DATA_VERSION STREQUAL "")
 endif()
 configure_file(copyright.in ${CMAKE_CURRENT_BINARY_DIR}/copyright @ONLY)
 
-add_custom_target(desktop-files ALL DEPENDS ${icon_png} ${manual_page}.gz)
+add_custom_target(desktop-files ALL DEPENDS ${icon_png} ${icon_svg} ${manual_page}.gz)
 
 install(TARGETS dispatch-board RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES dispatch-board.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${icon_png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
-install(FILES dispatch-board.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${icon_svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${manual_page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/dispatch-board)
 
