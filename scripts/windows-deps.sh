@@ -20,9 +20,9 @@ while [ $# -gt 0 ]; do
     *) break ;;
   esac
 done
-prefix=$(realpath -m "${1:-build-windows/deps}")
 cd "$(dirname "$script")/.."
 root=$PWD
+prefix=$(realpath -m "${1:-build-windows/deps}")
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 host=x86_64-w64-mingw32
 jobs=${JOBS:-$(nproc)}
