@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -106,8 +106,20 @@ const Answering kAnswerings[] = {
 
 INSTANTIATE_TEST_SUITE_P(ByKeyMouseAndClose, QuestionBoxAnswer, ::testing::ValuesIn(kAnswerings));
 
+// Whether a sentence names a way to answer the dialog: a key, the close box or a click.
+bool NamesAWayToAnswer(const std::string& sentence) {
+  static const std::set<std::string> kWords{"Enter", "Space", "Escape", "Tab", "arrow", "click", "Y", "N"};
+  std::istringstream words(sentence);
+  for (std::string word; words >> word;) {
+    while (!word.empty() && std::ispunct(static_cast<unsigned char>(word.back()))) word.pop_back();
+    while (!word.empty() && std::ispunct(static_cast<unsigned char>(word.front()))) word.erase(0, 1);
+    if (kWords.contains(word)) return true;
+  }
+  return sentence.find("close box") != std::string::npos;
+}
+
 // The sentences of the manual page's ERROR DIALOG section, its macro lines left out, that name a way to
-// answer the dialog.
+// answer the dialog; a sentence ends with a full stop before a blank.
 std::set<std::string> ManualPageDialogKeySentences(const std::string& page) {
   std::istringstream lines(page);
   std::string text;
@@ -118,12 +130,10 @@ std::set<std::string> ManualPageDialogKeySentences(const std::string& page) {
     else if (inSection && !line.starts_with("."))
       text += line + " ";
   }
-  const std::regex sentenceEnd(R"(\.\s+)");
-  const std::regex namesAWayToAnswer(R"(\b(Enter|Space|Escape|Tab|arrow|close box|click|Y|N)\b)");
   std::set<std::string> sentences;
-  for (std::sregex_token_iterator part(text.begin(), text.end(), sentenceEnd, -1), end; part != end; ++part) {
-    const std::string sentence = part->str() + ".";
-    if (std::regex_search(sentence, namesAWayToAnswer)) sentences.insert(sentence);
+  for (size_t start = 0, end; (end = text.find(". ", start)) != std::string::npos; start = end + 2) {
+    const std::string sentence = text.substr(start, end + 1 - start);
+    if (NamesAWayToAnswer(sentence)) sentences.insert(sentence);
   }
   return sentences;
 }
