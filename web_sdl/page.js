@@ -1,6 +1,6 @@
-// The page's side of the board's SDL layer: the canvas, handed to the painter worker that draws on it,
-// the key events handed to the program, full screen, the question and notice boxes, the bell, and the
-// end of the program with its exit code. Loaded before dispatch-board.js, which takes its Module from here.
+// The page's side of the browser's SDL 1.2 (web_sdl/): the canvas, handed to the painter worker that
+// draws on it, the key events handed to the program, full screen, the modal box, the bell, and the end
+// of the program with its exit code. Loaded before dispatch-board.js, which takes its Module from here.
 'use strict';
 
 var Module = (function () {
@@ -17,7 +17,7 @@ var Module = (function () {
   const endLine = document.getElementById('end');
   const box = document.getElementById('box');
 
-  // Modifier bits as the SDL layer reads them (platform/web/sdl_events.cpp).
+  // Modifier bits of Web_KeyEvent (web_sdl/private/page_events.h).
   const kShift = 1, kCtrl = 2, kAlt = 4, kMeta = 8, kCapsLock = 16, kNumLock = 32, kScrollLock = 64,
     kAltGraph = 128;
 
@@ -138,7 +138,8 @@ var Module = (function () {
     leaveFullScreen() {
       if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
     },
-    showBox(caption, text, question, answer) {
+    // The box with its buttons' labels; answer is the word that gets the chosen button's number from 1.
+    showBox(caption, text, labels, answer) {
       if (box.open || ended) {
         Atomics.store(HEAP32, answer >> 2, -1);
         Atomics.notify(HEAP32, answer >> 2);
@@ -148,7 +149,7 @@ var Module = (function () {
       box.querySelector('pre').textContent = text;
       const buttons = box.querySelector('.buttons');
       buttons.replaceChildren();
-      (question ? ['Yes', 'No'] : ['OK']).forEach((label, index) => {
+      labels.forEach((label, index) => {
         const button = document.createElement('button');
         button.textContent = label;
         button.addEventListener('click', () => answerBox(index + 1));

@@ -3,7 +3,7 @@
 // worker puts them on the canvas that the page gave it. The page's own thread does nothing per picture.
 'use strict';
 
-// The request block's words, as platform/web/sdl_video.cpp lays them out.
+// The request block's words, as web_sdl/sdl_video.cpp lays them out.
 const kInFlight = 0;  // 1 while a request waits; cleared and notified when it is done
 const kKind = 1;  // kSetMode or kPicture
 const kPixels = 2;  // address of the picture, four bytes a pixel in the canvas's byte order

@@ -19,7 +19,7 @@ namespace {
 constexpr int kVideoBits = 32;
 
 std::atomic<Uint32> initialised{0};
-// SDL keeps one error text; the layer sets it only on the thread that reads it back.
+// SDL keeps one error text; each thread sets and reads back its own.
 thread_local char errorText[256] = "";
 
 // The main thread's, as SDL's video is.

@@ -1,4 +1,4 @@
-// What the page's script hands to the SDL layer: key events, the page's focus, and full screen left
+// What the page's script hands to SDL: key events, the page's focus, and full screen left
 // by the browser. Called on the page's thread, through the module's exports.
 #pragma once
 
