@@ -21,7 +21,7 @@ var Module = (function () {
   const kShift = 1, kCtrl = 2, kAlt = 4, kMeta = 8, kCapsLock = 16, kNumLock = 32, kScrollLock = 64,
     kAltGraph = 128;
 
-  let wantsFullScreen = false;
+  let fullScreenWanted = 0;  // the number of SDL's request for full screen while it holds, else 0
   let boxAnswer = 0;  // the answer word's address while a box is open, else 0
   let audio = null;
   let audioNextStart = 0;
@@ -52,12 +52,12 @@ var Module = (function () {
   function onKey(event) {
     if (ended) return;
     if (box.open) {
-      // The box takes its own keys; Escape does nothing, and no key reaches the board.
+      // The box takes its own keys; Escape does nothing, and no key reaches the program.
       if (event.key === 'Escape') event.preventDefault();
       return;
     }
     if (!module.calledRun) return;
-    // Every key is the board's: F1, F5, Backspace, Tab and the Alt combinations do not reach the browser.
+    // Every key is the program's: F1, F5, Backspace, Tab and the Alt combinations do not reach the browser.
     // Only Escape in full screen is the browser's too, which leaves full screen with it.
     if (!(event.key === 'Escape' && document.fullscreenElement)) event.preventDefault();
     module.ccall('Web_KeyEvent', 'number', ['number', 'string', 'string', 'number', 'number'],
@@ -69,11 +69,11 @@ var Module = (function () {
   }
 
   // Full screen that the page lost by itself (the browser's Escape, or a refused request) is reported
-  // as the full-screen step, so that the display's cycle goes back to the window too.
-  function fullScreenLost() {
-    if (!wantsFullScreen || ended) return;
-    wantsFullScreen = false;
-    module.ccall('Web_FullScreenLeft', null, [], []);
+  // with the number of SDL's request that it ends, unless a later request has come since.
+  function fullScreenLost(request) {
+    if (request === 0 || request !== fullScreenWanted || ended) return;
+    fullScreenWanted = 0;
+    module.ccall('Web_FullScreenLeft', null, ['number'], [request]);
   }
 
   function answerBox(value) {
@@ -104,13 +104,14 @@ var Module = (function () {
       painterStarted = true;
       painter.postMessage({ memory: HEAPU8.buffer, block });
     },
-    // The canvas's size comes to the painter with the mode; the page enters or leaves full screen.
-    setFullScreen(fullScreen) {
-      if (fullScreen && !document.fullscreenElement) {
-        wantsFullScreen = true;
-        screenArea.requestFullscreen().catch(fullScreenLost);
-      } else if (!fullScreen) {
-        wantsFullScreen = false;
+    // The canvas's size comes to the painter with the mode; the page enters or leaves full screen as
+    // SDL's request, numbered from 1, asks.
+    setFullScreen(fullScreen, request) {
+      if (fullScreen) {
+        fullScreenWanted = request;
+        if (!document.fullscreenElement) screenArea.requestFullscreen().catch(() => fullScreenLost(request));
+      } else {
+        fullScreenWanted = 0;
         if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
       }
     },
@@ -134,9 +135,6 @@ var Module = (function () {
       link.rel = 'icon';
       link.href = picture.toDataURL('image/png');
       document.head.appendChild(link);
-    },
-    leaveFullScreen() {
-      if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
     },
     // The box with its buttons' labels; answer is the word that gets the chosen button's number from 1.
     showBox(caption, text, labels, answer) {
@@ -202,7 +200,9 @@ var Module = (function () {
   window.addEventListener('keyup', onKey, true);
   window.addEventListener('focus', () => onFocus(true));
   window.addEventListener('blur', () => onFocus(false));
-  document.addEventListener('fullscreenchange', () => { if (!document.fullscreenElement) fullScreenLost(); });
+  document.addEventListener('fullscreenchange', () => {
+    if (!document.fullscreenElement) fullScreenLost(fullScreenWanted);
+  });
   canvas.focus();
   return module;
 })();

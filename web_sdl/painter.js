@@ -1,4 +1,4 @@
-// The board's canvas, drawn off the page's thread: the program's main thread hands each video mode and
+// The program's canvas, drawn off the page's thread: the program's main thread hands each video mode and
 // the changed rectangles of each picture over through one request block in shared memory, and this
 // worker puts them on the canvas that the page gave it. The page's own thread does nothing per picture.
 'use strict';

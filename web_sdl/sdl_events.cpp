@@ -10,6 +10,7 @@
 
 #include "web_sdl/private/key_map.h"
 #include "web_sdl/private/page_events.h"
+#include "web_sdl/private/video_events.h"
 #include "web_sdl/web_page.h"
 
 namespace {
@@ -98,6 +99,12 @@ void TakeWaiting() {
   ringHead.store(head, std::memory_order_release);
 }
 
+// SDL's event pump: the page's events, and full screen left by the page.
+void PumpEvents() {
+  Web_FollowPageFullScreen();
+  TakeWaiting();
+}
+
 void FollowRepeat(const SDL_Event& event) {
   if (event.type == SDL_KEYDOWN && repeatDelayMs > 0 && Repeats(event.key.keysym.sym)) {
     repeating = true;
@@ -145,14 +152,6 @@ EMSCRIPTEN_KEEPALIVE void Web_FocusChanged(int focused) {
   }
 }
 
-// Alt+Enter, the full-screen step, takes the display's cycle back to the window too.
-EMSCRIPTEN_KEEPALIVE void Web_FullScreenLeft() {
-  PostKey(true, SDLK_LALT, KMOD_LALT, 0);
-  PostKey(true, SDLK_RETURN, KMOD_LALT, '\r');
-  PostKey(false, SDLK_RETURN, KMOD_LALT, 0);
-  PostKey(false, SDLK_LALT, KMOD_NONE, 0);
-}
-
 }  // extern "C"
 
 bool Web_KeyHeld(SDLKey key) { return key >= 0 && key < SDLK_LAST && pressed[key].load(); }
@@ -186,7 +185,7 @@ int SDL_EnableKeyRepeat(int delay, int interval) {
 Uint8 SDL_GetAppState() { return appState.load(); }
 
 int SDL_PollEvent(SDL_Event* event) {
-  TakeWaiting();
+  PumpEvents();
   if (!taken.empty()) {
     if (event == nullptr) return 1;
     *event = taken.front();
@@ -202,7 +201,7 @@ int SDL_PollEvent(SDL_Event* event) {
 }
 
 int SDL_PeepEvents(SDL_Event* events, int count, SDL_eventaction action, Uint32 mask) {
-  TakeWaiting();
+  PumpEvents();
   if (action == SDL_ADDEVENT) {
     for (int i = 0; i < count; ++i) taken.push_back(events[i]);
     return count;

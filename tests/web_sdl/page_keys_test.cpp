@@ -1,7 +1,7 @@
 // The page's key events as the program gets them: SDL 1.2 key events with their symbols, characters
-// and modifiers, the held keys and lock states that the platform reads, SDL's own key repeat, the
-// releases on losing the focus, and the full-screen step when the browser leaves full screen. The
-// browser's protocol cannot toggle the lock keys, so their mapping is tested here.
+// and modifiers, the held keys and lock states that the platform reads, SDL's own key repeat and the
+// releases on losing the focus. The browser's protocol cannot toggle the lock keys, so their mapping
+// is tested here.
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
@@ -146,16 +146,6 @@ TEST_F(PageKeys, LosingTheFocusReleasesTheKeysStillDown) {
   EXPECT_EQ(TakeEvents(), want);
   Web_FocusChanged(1);
   EXPECT_NE(SDL_GetAppState() & SDL_APPINPUTFOCUS, 0);
-}
-
-TEST_F(PageKeys, FullScreenLeftByTheBrowserIsTheFullScreenStep) {
-  Web_FullScreenLeft();
-  const std::vector<Delivered> want = {{SDL_KEYDOWN, SDLK_LALT, KMOD_LALT, 0},
-                                       {SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT, '\r'},
-                                       {SDL_KEYUP, SDLK_RETURN, KMOD_LALT, 0},
-                                       {SDL_KEYUP, SDLK_LALT, KMOD_NONE, 0}};
-  EXPECT_EQ(TakeEvents(), want);
-  EXPECT_FALSE(Web_KeyHeld(SDLK_LALT));
 }
 
 TEST_F(PageKeys, PeepingTakesTheReleasesAndLeavesThePresses) {
