@@ -273,7 +273,7 @@ TEST_F(DisplayPresent, AltEnterWithTheClosestModeFourByThreeReturnsToTheWindow) 
 TEST_F(DisplayPresent, SurfaceLeavingFullScreenByItselfGoesBackToTheWindowBeforeTheStep) {
   videoModes = {{800, 600}, {700, 500}};
   SelectModeTwelveWithPattern();
-  fullScreenRequests = 1;
+  Display_RequestFullScreenToggle();
   ASSERT_TRUE(Present());
   ASSERT_EQ(fullScreenMode.load(), 1);
   SDL_GetVideoSurface()->flags &= ~SDL_FULLSCREEN;
@@ -286,14 +286,13 @@ TEST_F(DisplayPresent, SurfaceLeavingFullScreenByItselfGoesBackToTheWindowBefore
   ExpectPatternShown(surface);
   EXPECT_FALSE(Present()) << "the window is not left again";
 
-  fullScreenRequests = 1;
+  Display_RequestFullScreenToggle();
   ASSERT_TRUE(Present());
   SDL_GetVideoSurface()->flags &= ~SDL_FULLSCREEN;
-  fullScreenRequests = 1;
+  Display_RequestFullScreenToggle();
   EXPECT_TRUE(Present());
   EXPECT_EQ(fullScreenMode.load(), 1) << "the waiting step was taken from the window";
   EXPECT_EQ(SDL_GetVideoSurface()->w, 700);
-  EXPECT_EQ(fullScreenRequests, 0);
 }
 
 TEST_F(DisplayPresent, AltEnterWithoutALargeEnoughModeChangesNothing) {
