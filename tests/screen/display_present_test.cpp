@@ -268,6 +268,34 @@ TEST_F(DisplayPresent, AltEnterWithTheClosestModeFourByThreeReturnsToTheWindow) 
   EXPECT_EQ(SDL_GetVideoSurface()->w, 640);
 }
 
+// SDL clears SDL_FULLSCREEN on the surface when full screen is left without the program (the
+// browser's Escape): that is one request back to the window, not a step of the cycle, and it comes
+// before a step that waits.
+TEST_F(DisplayPresent, SurfaceLeavingFullScreenByItselfGoesBackToTheWindowBeforeTheStep) {
+  videoModes = {{800, 600}, {700, 500}};
+  SelectModeTwelveWithPattern();
+  Display_RequestFullScreenToggle();
+  ASSERT_TRUE(Present());
+  ASSERT_EQ(fullScreenMode.load(), 1);
+  SDL_GetVideoSurface()->flags &= ~SDL_FULLSCREEN;
+  EXPECT_TRUE(Present());
+  EXPECT_EQ(fullScreenMode.load(), 0);
+  SDL_Surface* surface = SDL_GetVideoSurface();
+  EXPECT_EQ(surface->w, 640);
+  EXPECT_FALSE(surface->flags & SDL_FULLSCREEN);
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+  ExpectPatternShown(surface);
+  EXPECT_FALSE(Present()) << "the window is not left again";
+
+  Display_RequestFullScreenToggle();
+  ASSERT_TRUE(Present());
+  SDL_GetVideoSurface()->flags &= ~SDL_FULLSCREEN;
+  Display_RequestFullScreenToggle();
+  EXPECT_TRUE(Present());
+  EXPECT_EQ(fullScreenMode.load(), 1) << "the waiting step was taken from the window";
+  EXPECT_EQ(SDL_GetVideoSurface()->w, 700);
+}
+
 TEST_F(DisplayPresent, AltEnterWithoutALargeEnoughModeChangesNothing) {
   videoModes = {{640, 400}, {320, 240}};
   SelectModeTwelveWithPattern();
