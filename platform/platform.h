@@ -1,6 +1,6 @@
 // Operating-system services behind one small interface, the same on every system: sleeps and ticks,
 // lock and modifier key states, the keyboard layout's levels, the modal question and notice boxes,
-// the window's maximise, the program's folder, the standard streams' files, the console, local
+// the window's maximise, the screen's text for a screen reader, the program's folder, the standard streams' files, the console, local
 // time, the font library, SDL's video driver and presentation, and the sound library's messages.
 // Each system has its backend in a folder of its own beside this header, with files named alike
 // (x11/, windows/, web/); the build picks one. posix/ holds the services that every backend on a
@@ -66,6 +66,11 @@ void Platform_PlaceFullScreenWindow();
 // restore takes them back for a window still in full screen.
 void Platform_ReleaseInputGrab();
 void Platform_RestoreInputGrab();
+
+// The text that the screen shows, for a screen reader where the system takes it from the program (the
+// page's text mirror): rows holds the screen's rows, one line each, changes what changed worth telling
+// the operator, one line a phrase (empty when nothing is). Main thread, a few times a second at most.
+void Platform_ShowScreenText(const std::string& rows, const std::string& changes);
 
 // Where the system gives a windowed program no standard streams (Windows), sends standard output
 // and standard error to stdout.txt and stderr.txt in the program's folder, each removed at exit

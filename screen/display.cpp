@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "screen/private/display_convert.h"
 #include "screen/private/display_text.h"
+#include "screen/private/screen_text.h"
 #include "screen/private/screen_words.h"
 #include "screen/screen_image.h"
 
@@ -287,6 +288,7 @@ bool Display_Present() {
   // Nothing is drawn while a mode change replaces the image.
   if (displayLock.load() == 0 && page != nullptr && page->pixels != nullptr && page->palette != nullptr) {
     if (!PresentPage(*page)) return false;
+    ScreenText_Follow(*page);
   }
   GrantDisplayLock();
   // The line input hands the display back with -1: this presentation was the last it asked for.

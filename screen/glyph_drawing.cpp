@@ -52,6 +52,10 @@ void DrawTextCell(ScreenImage& page, uint8_t code) {
 GlyphPen Glyph_Pen(ScreenImage& page) {
   GlyphPen pen;
   pen.page = &page;
+  if (page.characters != nullptr) {
+    pen.characters = page.characters;
+    pen.gridColumns = static_cast<size_t>(Page_Grid(page).columns);
+  }
   if (page.isText || page.bytesPerPixel != 1) return pen;
   const GlyphCell cell = Glyph_CellOf(page.font);
   if (!cell.table) return pen;

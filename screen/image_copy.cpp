@@ -13,6 +13,15 @@ void CopyPixelWords(const PixelMemory& source, PixelMemory& target) {
   for (size_t i = 0; i < words; ++i) target.setWord(i, source.word(i));
 }
 
+// The character grid of a copy, which follows its pixels; nullptr when memory cannot be had.
+CellCharacters* NewCharacters(size_t cellCount) {
+  try {
+    return new CellCharacters(cellCount);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
 void CopyPalette(const Palette& source, Palette& target) {
   for (size_t i = 0; i < 256; ++i) target.set(i, source.get(i));
 }
@@ -25,10 +34,13 @@ int Image_Copy() {
   const size_t sizeBytes = size_t{source.width} * source.height * source.bytesPerPixel;
 
   PixelMemory* pixels = Image_NewPixels(sizeBytes);
+  CellCharacters* characters = nullptr;
+  if (pixels != nullptr && source.characters != nullptr) characters = NewCharacters(source.characters->cellCount());
   Palette* palette = nullptr;
   if (pixels != nullptr && source.palette != nullptr) palette = Image_NewPalette();
   int imageNumber = kNoImage;
-  if (pixels != nullptr && (palette != nullptr || source.palette == nullptr)) {
+  const bool charactersMade = characters != nullptr || source.characters == nullptr;
+  if (pixels != nullptr && charactersMade && (palette != nullptr || source.palette == nullptr)) {
     try {
       imageNumber = Image_Allocate();
     } catch (const std::bad_alloc&) {
@@ -37,6 +49,7 @@ int Image_Copy() {
   }
   if (imageNumber == kNoImage) {
     delete pixels;
+    delete characters;
     delete palette;
     return kNoImage;
   }
@@ -46,6 +59,8 @@ int Image_Copy() {
   copy = source;
   if (source.pixels != nullptr) CopyPixelWords(*source.pixels, *pixels);
   copy.pixels = pixels;
+  if (characters != nullptr) characters->copyFrom(*source.characters);
+  copy.characters = characters;
   copy.flags = (source.flags & ~(ScreenPage | FreePalette)) | FreePixels;
   copy.palette = palette;
   if (palette != nullptr) {
@@ -67,6 +82,7 @@ void Image_CopyPixels(const ScreenImage& source, ScreenImage& target) {
   if (source.pixels != nullptr && target.pixels != nullptr) {
     CopyPixelWords(*source.pixels, *target.pixels);
   }
+  if (source.characters != nullptr && target.characters != nullptr) target.characters->copyFrom(*source.characters);
 }
 
 void Image_Release(int imageNumber) {

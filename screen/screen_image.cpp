@@ -11,6 +11,21 @@ void PixelMemory::fill(uint8_t value) {
   for (size_t i = 0; i < sizeWords(); ++i) setWord(i, pattern);
 }
 
+CellCharacters::CellCharacters(size_t cellCount)
+    : cellCount_(cellCount), cells_(std::make_unique<std::atomic<uint8_t>[]>(cellCount)) {
+  fill(0, cellCount, ' ');
+}
+
+void CellCharacters::fill(size_t firstCell, size_t endCell, uint8_t code) {
+  for (size_t cell = firstCell; cell < std::min(endCell, cellCount_); ++cell) set(cell, code);
+}
+
+void CellCharacters::copyFrom(const CellCharacters& source) {
+  for (size_t cell = 0; cell < std::min(cellCount_, source.cellCount_); ++cell) set(cell, source.get(cell));
+}
+
+size_t Image_CharacterCells(const ScreenImage& image) { return size_t{image.width} / 8 * (image.height / 8u); }
+
 Palette::Palette() {
   for (auto& entry : entries) entry.store(0, std::memory_order_relaxed);
 }
@@ -79,7 +94,10 @@ ScreenImage* Image_Get(int imageNumber) {
 void Image_Free(int imageNumber) {
   ScreenImage* record = Image_Get(imageNumber);
   if (!record) return;  // never allocated or already free: nothing to give back twice
-  if (record->flags & FreePixels) delete record->pixels;
+  if (record->flags & FreePixels) {
+    delete record->pixels;
+    delete record->characters;
+  }
   if (record->flags & FreePalette) delete record->palette;
   *record = ScreenImage{};
   freeImageNumbers.push_back(imageNumber);

@@ -35,6 +35,24 @@ class PixelMemory {
   std::unique_ptr<std::atomic<uint64_t>[]> words_;
 };
 
+// The characters printed on a pixel page, one byte a text cell, row after row beside its pixels: what
+// the screen shows as text, for a screen reader. Only the program thread writes it; the display reads
+// it with relaxed atomics, as it reads the pixels. Sized for the smallest cell (8 x 8), so that it
+// holds the grid of any font; a row of the grid in use is its column count of cells.
+class CellCharacters {
+ public:
+  explicit CellCharacters(size_t cellCount);  // every cell a space
+  size_t cellCount() const { return cellCount_; }
+  uint8_t get(size_t cell) const { return cells_[cell].load(std::memory_order_relaxed); }
+  void set(size_t cell, uint8_t code) { cells_[cell].store(code, std::memory_order_relaxed); }
+  void fill(size_t firstCell, size_t endCell, uint8_t code);
+  void copyFrom(const CellCharacters& source);
+
+ private:
+  size_t cellCount_;
+  std::unique_ptr<std::atomic<uint8_t>[]> cells_;
+};
+
 // 256 entries of 0xAARRGGBB, read by the display while the program thread may change them.
 struct Palette {
   std::atomic<uint32_t> entries[256];
@@ -80,6 +98,7 @@ struct ScreenImage {
   uint8_t cursorStartLine = 0;
   uint8_t cursorStopLine = 0;
   PixelMemory* pixels = nullptr;
+  CellCharacters* characters = nullptr;  // a pixel page's; owned with its pixels (FreePixels)
   uint32_t flags = 0;
   Palette* palette = nullptr;
   int32_t transparentColor = -1;
@@ -88,6 +107,9 @@ struct ScreenImage {
   uint8_t printMode = 3;
   GraphicsState graphics;
 };
+
+// The cells of a pixel page's character grid (CellCharacters): one for every 8 x 8 pixels.
+size_t Image_CharacterCells(const ScreenImage& image);
 
 // Cell size of a font number (8, 9, 14, 15, 16, 17); 0 for an unknown font.
 int Font_Width(uint32_t font);

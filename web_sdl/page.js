@@ -1,21 +1,19 @@
-// The page's side of the browser's SDL 1.2 (web_sdl/): the canvas, handed to the painter worker that
-// draws on it, the key events handed to the program, full screen, the modal box, the bell, and the end
-// of the program with its exit code. Loaded before dispatch-board.js, which takes its Module from here.
+// The page's side of the browser's SDL 1.2 (web_sdl/): the checks that the page can run at all, the
+// canvas, handed to the painter worker that draws on it, the key events handed to the program, full
+// screen, the modal box, the bell, the loading line, and the end of the program with its exit code and
+// reason. Loaded before the program's script, which takes its Module from here.
 'use strict';
 
 var Module = (function () {
   const canvas = document.getElementById('board');
-  // The canvas is drawn by a worker of its own (painter.js), which takes the program's pictures
-  // straight from shared memory.
-  const painter = new Worker('painter.js');
-  const offscreen = canvas.transferControlToOffscreen();
-  painter.postMessage({ canvas: offscreen }, [offscreen]);
-  const pictureReads = new Map();  // the reads of the canvas that wait for the painter, by number
-  let nextPictureRead = 1;
-  let painterStarted = false;
   const screenArea = document.getElementById('screen');
+  const loadingLine = document.getElementById('loading');
   const endLine = document.getElementById('end');
+  const focusHint = document.getElementById('focus-hint');
+  const restart = document.getElementById('restart');
   const box = document.getElementById('box');
+  // The tab's title is the program's caption followed by the page's own name.
+  const pageName = document.title;
 
   // Modifier bits of Web_KeyEvent (web_sdl/private/page_events.h).
   const kShift = 1, kCtrl = 2, kAlt = 4, kMeta = 8, kCapsLock = 16, kNumLock = 32, kScrollLock = 64,
@@ -26,15 +24,85 @@ var Module = (function () {
   let audio = null;
   let audioNextStart = 0;
   let ended = false;
+  let problemShown = false;
+  let lastErrorLine = '';  // the program's last line on its standard error
+  const filesAsked = [];  // the program's files that its script has asked for, by name
   // What the page has done, for the tests and the measurements: the time of its first picture from
   // navigation, the boxes it has shown and the milliseconds of sound it has played.
   const figures = { firstPictureMs: null, boxes: 0, soundMs: 0 };
 
-  painter.onerror = (event) => { endLine.textContent = 'The board cannot be drawn: ' + event.message; };
+  // What keeps the page from starting, said on the page: only the first is shown, and the board ends.
+  function problem(text) {
+    if (problemShown) return;
+    problemShown = true;
+    loadingLine.textContent = '';
+    endLine.textContent = text;
+    endLine.setAttribute('role', 'alert');
+    document.body.dataset.problem = 'true';
+  }
+
+  // The program's threads share its memory, which a browser offers only to a page served with the
+  // isolation headers, and not at all to a page opened from a file.
+  function startProblem() {
+    const headers = 'Cross-Origin-Opener-Policy: same-origin and Cross-Origin-Embedder-Policy: require-corp';
+    if (location.protocol === 'file:') {
+      return 'This page must be served by a web server: opened from a file it cannot start its threads. ' +
+        'Serve its folder with a server that sends, with every file, ' + headers + '.';
+    }
+    if (!window.crossOriginIsolated) {
+      return 'The server did not send the headers that let this page share memory between its threads. ' +
+        'It must send, with every file, ' + headers + '.';
+    }
+    if (typeof SharedArrayBuffer !== 'function') {
+      return 'This browser does not give the page SharedArrayBuffer, which its threads need, though the page is ' +
+        'served as it must be. A WebKitGTK browser (GNOME Web and others) gives it when started with ' +
+        'JSC_useSharedArrayBuffer=1 in its environment.';
+    }
+    return null;
+  }
+
+  // A failure in any script of the page before or while it runs, and a refused promise.
+  window.addEventListener('error', (event) => {
+    const target = event.target;
+    if (target instanceof HTMLScriptElement) {
+      problem('The page could not load ' + target.getAttribute('src') + ' from its server.');
+    } else if (event.message) {
+      problem('The page has stopped: ' + event.message);
+    }
+  }, true);
+  window.addEventListener('unhandledrejection', (event) => {
+    const reason = event.reason;
+    problem('The page has stopped: ' + (reason instanceof Error ? reason.message : String(reason)));
+  });
+
+  const blocked = startProblem();
+  if (blocked !== null) {
+    problem(blocked);
+    // The program's script still loads, and fails without the memory it needs: that is said already.
+    return { page: {}, canvas, noInitialRun: true, printErr: () => {}, onAbort: () => {} };
+  }
+
+  // The canvas is drawn by a worker of its own (painter.js), which takes the program's pictures
+  // straight from shared memory.
+  const painter = new Worker('painter.js');
+  const offscreen = canvas.transferControlToOffscreen();
+  painter.postMessage({ canvas: offscreen }, [offscreen]);
+  const pictureReads = new Map();  // the reads of the canvas that wait for the painter, by number
+  let nextPictureRead = 1;
+  let painterStarted = false;
+  let lastPicture = null;  // what the canvas showed when the painter ended
+
+  // A worker's script that cannot be loaded reports an error without a message.
+  painter.onerror = (event) => {
+    event.preventDefault();
+    problem(event.message ? 'The board cannot be drawn: ' + event.message
+      : 'The page could not load painter.js from its server.');
+  };
   painter.onmessage = (event) => {
     const message = event.data;
     if (message.firstPictureAt !== undefined) {
       figures.firstPictureMs = message.firstPictureAt - performance.timeOrigin;
+      loadingLine.textContent = '';
     } else if (message.read !== undefined) {
       pictureReads.get(message.read)(message);
       pictureReads.delete(message.read);
@@ -49,23 +117,67 @@ var Module = (function () {
       (event.getModifierState('AltGraph') ? kAltGraph : 0);
   }
 
+  function sendKey(down, code, key, modifiers) {
+    module.ccall('Web_KeyEvent', 'number', ['number', 'string', 'string', 'number', 'number'],
+      [down ? 1 : 0, code, key, modifiers, 0]);
+  }
+
+  function boxButtons() { return [...box.querySelectorAll('button')]; }
+
+  // The box's keys, as the X11 box takes them: Enter and Space answer with the button that has the
+  // focus, Tab and the arrows move it among the buttons (and never out of the box), the first letter of
+  // a button's label typed bare answers with it. Every other key does nothing, the browser's own too.
+  function onBoxKey(event) {
+    event.preventDefault();
+    if (event.type !== 'keydown') return;
+    const buttons = boxButtons();
+    const focused = Math.max(0, buttons.indexOf(document.activeElement));
+    const bare = !event.ctrlKey && !event.altKey && !event.metaKey;
+    switch (event.key) {
+      case 'Enter':
+      case ' ':
+        buttons[focused].click();
+        return;
+      case 'Tab':
+        buttons[(focused + (event.shiftKey ? buttons.length - 1 : 1)) % buttons.length].focus();
+        return;
+      case 'ArrowRight':
+      case 'ArrowDown':
+        buttons[(focused + 1) % buttons.length].focus();
+        return;
+      case 'ArrowLeft':
+      case 'ArrowUp':
+        buttons[(focused + buttons.length - 1) % buttons.length].focus();
+        return;
+      default: break;
+    }
+    if (!bare || event.key.length !== 1) return;
+    const button = buttons.find((b) => b.textContent[0].toLowerCase() === event.key.toLowerCase());
+    if (button !== undefined) button.click();
+  }
+
   function onKey(event) {
-    if (ended) return;
+    if (ended || problemShown) return;
     if (box.open) {
-      // The box takes its own keys; Escape does nothing, and no key reaches the program.
-      if (event.key === 'Escape') event.preventDefault();
+      onBoxKey(event);
       return;
     }
     if (!module.calledRun) return;
-    // Every key is the program's: F1, F5, Backspace, Tab and the Alt combinations do not reach the browser.
-    // Only Escape in full screen is the browser's too, which leaves full screen with it.
-    if (!(event.key === 'Escape' && document.fullscreenElement)) event.preventDefault();
+    // Every key is the program's: F1, F5, Backspace, Tab and the Alt combinations do not reach the
+    // browser. F11 is the browser's full screen, and Escape in full screen leaves it: those two act on
+    // the browser as well.
+    if (event.key !== 'F11' && !(event.key === 'Escape' && document.fullscreenElement)) event.preventDefault();
     module.ccall('Web_KeyEvent', 'number', ['number', 'string', 'string', 'number', 'number'],
       [event.type === 'keydown' ? 1 : 0, event.code, event.key, modifiersOf(event), event.repeat ? 1 : 0]);
   }
 
   function onFocus(focused) {
     if (module.calledRun && !ended) module.ccall('Web_FocusChanged', null, ['number'], [focused ? 1 : 0]);
+  }
+
+  // Keys go to the board only while its canvas has the focus: the hint says so when it has not.
+  function showFocus() {
+    focusHint.hidden = ended || problemShown || box.open || document.activeElement === canvas;
   }
 
   // Full screen that the page lost by itself (the browser's Escape, or a refused request) is reported
@@ -81,6 +193,7 @@ var Module = (function () {
     const word = boxAnswer >> 2;
     boxAnswer = 0;
     box.close();
+    canvas.focus();
     Atomics.store(HEAP32, word, value);
     Atomics.notify(HEAP32, word);
   }
@@ -88,14 +201,33 @@ var Module = (function () {
   box.addEventListener('cancel', (event) => event.preventDefault());
   // Closed some other way than by a button: it opens again, since only the buttons answer.
   box.addEventListener('close', () => { if (boxAnswer !== 0) box.showModal(); });
-  box.addEventListener('keydown', (event) => {
-    const button = [...box.querySelectorAll('button')].find(
-      (b) => b.textContent[0].toLowerCase() === event.key.toLowerCase());
-    if (button !== undefined) {
-      event.preventDefault();
-      button.click();
-    }
+  // A click on the box but off its buttons, or the page's focus coming back, leaves the focus on a button.
+  box.addEventListener('mousedown', (event) => { if (!event.target.closest('button')) event.preventDefault(); });
+  box.addEventListener('focusin', (event) => {
+    if (!(event.target instanceof HTMLButtonElement)) boxButtons()[0].focus();
   });
+
+  // The program's end: full screen left, the last picture dimmed, the end line with the code and the
+  // reason, every worker ended (the painter keeps nothing to draw), and a fresh board offered.
+  function end(text, code) {
+    ended = true;
+    if (box.open) { boxAnswer = 0; box.close(); }
+    if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+    loadingLine.textContent = '';
+    endLine.textContent = text;
+    document.body.dataset.exitCode = code;
+    const last = page.readPicture(false);
+    last.then((picture) => {
+      lastPicture = picture;
+      painter.terminate();
+      for (const [, waiting] of pictureReads) waiting(picture);
+      pictureReads.clear();
+    });
+    restart.hidden = false;
+    showFocus();
+    restart.focus();
+  }
+  restart.addEventListener('click', () => location.reload());
 
   const page = {
     // The program's request block, through which the painter takes every video mode and picture.
@@ -116,14 +248,33 @@ var Module = (function () {
       }
     },
     // What the canvas shows: a promise of { width, height, pixels (red, green, blue, alpha), png }, the
-    // PNG only when asked for.
+    // PNG only when asked for; after the end, the last picture, without a PNG.
     readPicture(png) {
+      if (lastPicture !== null) return Promise.resolve({ ...lastPicture, pixels: lastPicture.pixels.slice(0) });
       return new Promise((resolve) => {
         const read = nextPictureRead++;
         pictureReads.set(read, resolve);
         painter.postMessage({ read, png });
       });
     },
+    // Keys pressed in turn and released the other way round, as the keyboard would send them: each
+    // code with its key value, the modifiers held so far with it.
+    pressKeys(keys) {
+      if (!module.calledRun || ended || box.open) return;
+      const modifierOf = (code) => code.startsWith('Alt') ? kAlt : code.startsWith('Control') ? kCtrl
+        : code.startsWith('Shift') ? kShift : 0;
+      let modifiers = 0;
+      for (const key of keys) {
+        modifiers |= modifierOf(key.code);
+        sendKey(true, key.code, key.key, modifiers);
+      }
+      for (const key of [...keys].reverse()) {
+        sendKey(false, key.code, key.key, modifiers);
+        modifiers &= ~modifierOf(key.code);
+      }
+      canvas.focus();
+    },
+    setCaption(caption) { document.title = caption + ' — ' + pageName; },
     showPointer(shown) { canvas.style.cursor = shown ? 'default' : 'none'; },
     setIcon(pixels, width, height) {
       const picture = document.createElement('canvas');
@@ -131,12 +282,10 @@ var Module = (function () {
       picture.height = height;
       const bytes = HEAPU8.slice(pixels, pixels + width * height * 4);
       picture.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(bytes.buffer), width, height), 0, 0);
-      const link = document.createElement('link');
-      link.rel = 'icon';
-      link.href = picture.toDataURL('image/png');
-      document.head.appendChild(link);
+      document.querySelector('link[rel="icon"]').href = picture.toDataURL('image/png');
     },
     // The box with its buttons' labels; answer is the word that gets the chosen button's number from 1.
+    // The caption names the dialog and the text describes it; the first button has the focus.
     showBox(caption, text, labels, answer) {
       if (box.open || ended) {
         Atomics.store(HEAP32, answer >> 2, -1);
@@ -149,6 +298,7 @@ var Module = (function () {
       buttons.replaceChildren();
       labels.forEach((label, index) => {
         const button = document.createElement('button');
+        button.type = 'button';
         button.textContent = label;
         button.addEventListener('click', () => answerBox(index + 1));
         buttons.appendChild(button);
@@ -157,6 +307,7 @@ var Module = (function () {
       figures.boxes += 1;
       box.showModal();
       buttons.firstChild.focus();
+      showFocus();
     },
     // The bell's samples: a Web Audio context made by the first of them, each buffer played after the last.
     playSamples(samples, count, rate) {
@@ -178,21 +329,34 @@ var Module = (function () {
   const module = {
     page,
     canvas,
+    locateFile(name) {
+      filesAsked.push(name);
+      return name;
+    },
     print: (text) => console.log(text),
     printErr: (text) => {
       console.error(text);
-      endLine.textContent = text;
+      lastErrorLine = text;
     },
+    onRuntimeInitialized() { if (loadingLine.textContent !== '') loadingLine.textContent = 'Starting…'; },
+    // The exit code in full, with the program's last error line, or what the code means where the
+    // program said nothing.
     onExit(status) {
-      ended = true;
-      if (box.open) { boxAnswer = 0; box.close(); }
-      endLine.textContent = 'The board has ended with exit code ' + status + '.';
-      document.body.dataset.exitCode = String(status);
+      const reasons = module.exitReasons || {};
+      const reason = lastErrorLine !== '' ? lastErrorLine : reasons[status] || '';
+      end('The board has ended with exit code ' + status + '.' + (reason !== '' ? ' ' + reason : ''), String(status));
     },
+    // A file the program could not load is named; any other failure is told as it is.
     onAbort(reason) {
+      if (ended || problemShown) return;
       ended = true;
-      endLine.textContent = 'The board has stopped: ' + reason;
-      document.body.dataset.exitCode = 'abort';
+      Promise.all(filesAsked.map((name) => fetch(name, { method: 'HEAD' }).then((r) => r.ok ? null : name,
+        () => name))).then((missing) => {
+        const file = missing.find((name) => name !== null);
+        problem(file !== undefined ? 'The page could not load ' + file + ' from its server.'
+          : 'The board has stopped: ' + String(reason).replace(/^Aborted\(|\)$/g, ''));
+        document.body.dataset.exitCode = 'abort';
+      });
     },
   };
 
@@ -200,6 +364,8 @@ var Module = (function () {
   window.addEventListener('keyup', onKey, true);
   window.addEventListener('focus', () => onFocus(true));
   window.addEventListener('blur', () => onFocus(false));
+  document.addEventListener('focusin', showFocus);
+  document.addEventListener('focusout', () => setTimeout(showFocus, 0));
   document.addEventListener('fullscreenchange', () => {
     if (!document.fullscreenElement) fullScreenLost(fullScreenWanted);
   });

@@ -337,7 +337,7 @@ int SDL_ShowCursor(int toggle) {
 
 void SDL_WM_SetCaption(const char* title, const char*) {
   // Waited for, so that the text is read before this returns.
-  MAIN_THREAD_EM_ASM({ document.title = UTF8ToString($0); }, title);
+  MAIN_THREAD_EM_ASM({ Module.page.setCaption(UTF8ToString($0)); }, title);
 }
 
 void SDL_WM_SetIcon(SDL_Surface* icon, Uint8*) {

@@ -38,6 +38,9 @@ struct GlyphPen {
   uint64_t foreWord = 0;
   uint64_t backWord = 0;
   uint64_t inkFlipWord = 0;  // foreWord ^ backWord
+  // A pixel page's grid of the characters printed, and its row's length in cells.
+  CellCharacters* characters = nullptr;
+  size_t gridColumns = 0;
 };
 
 GlyphPen Glyph_Pen(ScreenImage& page);
@@ -70,8 +73,15 @@ inline std::atomic<uint64_t>* Glyph_CursorWord(const GlyphPen& pen) {
          static_cast<size_t>(page.textColumn - 1);
 }
 
+// The cursor cell's place in the character grid of the pen's page.
+inline size_t Glyph_CursorCell(const GlyphPen& pen) {
+  const ScreenImage& page = *pen.page;
+  return static_cast<size_t>(page.textRow - 1) * pen.gridColumns + static_cast<size_t>(page.textColumn - 1);
+}
+
 // Draws the character at the cursor of the pen's page without moving the cursor.
 inline void Glyph_Draw(const GlyphPen& pen, uint8_t code) {
+  if (pen.characters != nullptr) pen.characters->set(Glyph_CursorCell(pen), code);
   if (!pen.wordCells) {
     Glyph_DrawOther(pen, code);
     return;
@@ -94,8 +104,10 @@ inline void Glyph_DrawRun(const GlyphPen& pen, std::string_view codes) {
   if (pen.wordCells && pen.rowCount == 16 && pen.rowWords == kBoardRowWords) {
     const GlyphPen board = pen;
     std::atomic<uint64_t>* word = Glyph_CursorWord(board);
+    size_t cell = board.characters != nullptr ? Glyph_CursorCell(board) : 0;
     for (const char code : codes) {
       Glyph_StoreRows<16, kBoardRowWords>(word++, board.glyphs + static_cast<uint8_t>(code) * board.glyphBytes, board);
+      if (board.characters != nullptr) board.characters->set(cell++, static_cast<uint8_t>(code));
     }
     page.textColumn = static_cast<int16_t>(page.textColumn + static_cast<int>(codes.size()));
     return;

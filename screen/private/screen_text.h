@@ -1,0 +1,27 @@
+// The text the screen shows, for a screen reader: the rows of a page's characters, and what of them
+// changed in phrases worth telling the operator.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "screen/screen_image.h"
+
+// The rows of the page's text grid as code page 437 bytes, each its whole width: a text page from its
+// cells, a pixel page from the grid of the characters printed on it; none for a page without either.
+std::vector<std::string> ScreenText_Rows(const ScreenImage& page);
+
+// The phrases of after that differ from before: on each changed row, the text around the changed cells
+// up to two blanks on either side. Left out: a change of digits into digits alone (a clock ticking), a
+// phrase of one character (a mark moving over an empty map), and everything when before has another
+// shape or more than a third of the rows changed (a new screen, which is read, not announced). At most
+// four phrases, from the top.
+std::vector<std::string> ScreenText_Changes(const std::vector<std::string>& before,
+                                            const std::vector<std::string>& after);
+
+// A row or a phrase in UTF-8, its trailing blanks cut.
+std::string ScreenText_Utf8(const std::string& codes);
+
+// Main thread, on every presentation: a few times a second at most, hands the platform the displayed
+// page's rows and what changed in them, when they changed.
+void ScreenText_Follow(const ScreenImage& page);

@@ -1,0 +1,115 @@
+// The screen's text for a screen reader: read from the displayed page's characters, compared with the
+// last reading and handed to the platform a few times a second.
+#include "screen/private/screen_text.h"
+
+#include <algorithm>
+
+#include "platform/platform.h"
+#include "screen/code_page_437.h"
+#include "screen/private/page_layout.h"
+
+namespace {
+
+// About four readings a second at the display's thirty presentations.
+constexpr unsigned kPresentationsPerReading = 8;
+constexpr size_t kMostPhrases = 4;
+
+struct Reading {
+  unsigned presentations = 0;
+  std::vector<std::string> rows;
+};
+Reading reading;
+
+bool IsDigit(char code) { return code >= '0' && code <= '9'; }
+
+// The phrase around cell at: outwards until two blanks in a row or the row's end.
+std::pair<size_t, size_t> PhraseAround(const std::string& row, size_t at) {
+  size_t first = at;
+  while (first > 0 && !(row[first - 1] == ' ' && (first == 1 || row[first - 2] == ' '))) --first;
+  size_t end = at + 1;
+  while (end < row.size() && !(row[end] == ' ' && (end + 1 == row.size() || row[end + 1] == ' '))) ++end;
+  return {first, end};
+}
+
+std::string Trimmed(const std::string& text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+void AddPhrasesOfRow(const std::string& before, const std::string& after, std::vector<std::string>& phrases) {
+  for (size_t cell = 0; cell < after.size() && phrases.size() < kMostPhrases; ++cell) {
+    if (before[cell] == after[cell]) continue;
+    const auto [first, end] = PhraseAround(after, cell);
+    bool digitsAlone = true;
+    for (size_t i = first; i < end; ++i) {
+      digitsAlone = digitsAlone && (before[i] == after[i] || (IsDigit(before[i]) && IsDigit(after[i])));
+    }
+    const std::string phrase = Trimmed(after.substr(first, end - first));
+    if (!digitsAlone && phrase.size() > 1) phrases.push_back(phrase);
+    cell = end;
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> ScreenText_Rows(const ScreenImage& page) {
+  const TextGrid grid = Page_Grid(page);
+  if (page.pixels == nullptr || (!page.isText && page.characters == nullptr)) return {};
+  std::vector<std::string> rows(static_cast<size_t>(grid.rows), std::string(static_cast<size_t>(grid.columns), ' '));
+  for (size_t row = 0; row < rows.size(); ++row) {
+    for (size_t column = 0; column < rows[row].size(); ++column) {
+      const size_t cell = row * rows[row].size() + column;
+      const uint8_t code = page.isText ? page.pixels->byte(2 * cell) : page.characters->get(cell);
+      rows[row][column] = static_cast<char>(code);
+    }
+  }
+  return rows;
+}
+
+std::vector<std::string> ScreenText_Changes(const std::vector<std::string>& before,
+                                            const std::vector<std::string>& after) {
+  std::vector<std::string> phrases;
+  if (before.size() != after.size()) return phrases;
+  size_t changedRows = 0;
+  for (size_t row = 0; row < after.size(); ++row) {
+    if (before[row].size() != after[row].size()) return phrases;
+    changedRows += before[row] != after[row] ? 1 : 0;
+  }
+  if (changedRows * 3 > after.size()) return phrases;
+  for (size_t row = 0; row < after.size() && phrases.size() < kMostPhrases; ++row) {
+    AddPhrasesOfRow(before[row], after[row], phrases);
+  }
+  return phrases;
+}
+
+std::string ScreenText_Utf8(const std::string& codes) {
+  std::string text;
+  for (const char code : codes.substr(0, codes.find_last_not_of(' ') + 1)) {
+    // Code 0 is an empty cell, shown as a blank.
+    const uint16_t unicode = code == 0 ? 0x20 : codePage437Unicode[static_cast<uint8_t>(code)];
+    if (unicode < 0x80) {
+      text += static_cast<char>(unicode);
+    } else if (unicode < 0x800) {
+      text += static_cast<char>(0xC0 | unicode >> 6);
+      text += static_cast<char>(0x80 | (unicode & 0x3F));
+    } else {
+      text += static_cast<char>(0xE0 | unicode >> 12);
+      text += static_cast<char>(0x80 | (unicode >> 6 & 0x3F));
+      text += static_cast<char>(0x80 | (unicode & 0x3F));
+    }
+  }
+  return text;
+}
+
+void ScreenText_Follow(const ScreenImage& page) {
+  if (reading.presentations++ % kPresentationsPerReading != 0) return;
+  std::vector<std::string> rows = ScreenText_Rows(page);
+  if (rows == reading.rows) return;
+  std::string rowsText;
+  for (const std::string& row : rows) rowsText += ScreenText_Utf8(row) + "\n";
+  std::string changesText;
+  for (const std::string& phrase : ScreenText_Changes(reading.rows, rows)) changesText += ScreenText_Utf8(phrase) + "\n";
+  reading.rows = std::move(rows);
+  Platform_ShowScreenText(rowsText, changesText);
+}
