@@ -16,11 +16,28 @@ constexpr size_t kMostPhrases = 4;
 
 struct Reading {
   unsigned presentations = 0;
-  std::vector<std::string> rows;
+  std::vector<std::string> lastRead;
+  std::vector<std::string> shown;
 };
 Reading reading;
 
 bool IsDigit(char code) { return code >= '0' && code <= '9'; }
+
+// Whether the cells from first to end differ in digits alone, if at all.
+bool DigitsAlone(const std::string& before, const std::string& after, size_t first, size_t end) {
+  for (size_t i = first; i < end; ++i) {
+    if (before[i] != after[i] && !(IsDigit(before[i]) && IsDigit(after[i]))) return false;
+  }
+  return true;
+}
+
+bool SameShape(const std::vector<std::string>& one, const std::vector<std::string>& other) {
+  if (one.size() != other.size()) return false;
+  for (size_t row = 0; row < one.size(); ++row) {
+    if (one[row].size() != other[row].size()) return false;
+  }
+  return true;
+}
 
 // The phrase around cell at: outwards until two blanks in a row or the row's end.
 std::pair<size_t, size_t> PhraseAround(const std::string& row, size_t at) {
@@ -41,12 +58,8 @@ void AddPhrasesOfRow(const std::string& before, const std::string& after, std::v
   for (size_t cell = 0; cell < after.size() && phrases.size() < kMostPhrases; ++cell) {
     if (before[cell] == after[cell]) continue;
     const auto [first, end] = PhraseAround(after, cell);
-    bool digitsAlone = true;
-    for (size_t i = first; i < end; ++i) {
-      digitsAlone = digitsAlone && (before[i] == after[i] || (IsDigit(before[i]) && IsDigit(after[i])));
-    }
     const std::string phrase = Trimmed(after.substr(first, end - first));
-    if (!digitsAlone && phrase.size() > 1) phrases.push_back(phrase);
+    if (!DigitsAlone(before, after, first, end) && phrase.size() > 1) phrases.push_back(phrase);
     cell = end;
   }
 }
@@ -70,17 +83,25 @@ std::vector<std::string> ScreenText_Rows(const ScreenImage& page) {
 std::vector<std::string> ScreenText_Changes(const std::vector<std::string>& before,
                                             const std::vector<std::string>& after) {
   std::vector<std::string> phrases;
-  if (before.size() != after.size()) return phrases;
+  if (!SameShape(before, after)) return phrases;
   size_t changedRows = 0;
-  for (size_t row = 0; row < after.size(); ++row) {
-    if (before[row].size() != after[row].size()) return phrases;
-    changedRows += before[row] != after[row] ? 1 : 0;
-  }
+  for (size_t row = 0; row < after.size(); ++row) changedRows += before[row] != after[row] ? 1 : 0;
   if (changedRows * 3 > after.size()) return phrases;
   for (size_t row = 0; row < after.size() && phrases.size() < kMostPhrases; ++row) {
     AddPhrasesOfRow(before[row], after[row], phrases);
   }
   return phrases;
+}
+
+std::vector<std::string> ScreenText_Steady(const std::vector<std::string>& shown,
+                                           const std::vector<std::string>& lastRead,
+                                           const std::vector<std::string>& read) {
+  if (!SameShape(shown, read) || !SameShape(lastRead, read)) return read;
+  std::vector<std::string> steady = shown;
+  for (size_t row = 0; row < read.size(); ++row) {
+    if (read[row] == lastRead[row] || DigitsAlone(shown[row], read[row], 0, read[row].size())) steady[row] = read[row];
+  }
+  return steady;
 }
 
 std::string ScreenText_Utf8(const std::string& codes) {
@@ -104,12 +125,14 @@ std::string ScreenText_Utf8(const std::string& codes) {
 
 void ScreenText_Follow(const ScreenImage& page) {
   if (reading.presentations++ % kPresentationsPerReading != 0) return;
-  std::vector<std::string> rows = ScreenText_Rows(page);
-  if (rows == reading.rows) return;
+  std::vector<std::string> read = ScreenText_Rows(page);
+  std::vector<std::string> rows = ScreenText_Steady(reading.shown, reading.lastRead, read);
+  reading.lastRead = std::move(read);
+  if (rows == reading.shown) return;
   std::string rowsText;
   for (const std::string& row : rows) rowsText += ScreenText_Utf8(row) + "\n";
   std::string changesText;
-  for (const std::string& phrase : ScreenText_Changes(reading.rows, rows)) changesText += ScreenText_Utf8(phrase) + "\n";
-  reading.rows = std::move(rows);
+  for (const std::string& phrase : ScreenText_Changes(reading.shown, rows)) changesText += ScreenText_Utf8(phrase) + "\n";
+  reading.shown = std::move(rows);
   Platform_ShowScreenText(rowsText, changesText);
 }

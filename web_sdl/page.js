@@ -61,18 +61,33 @@ var Module = (function () {
     return null;
   }
 
-  // A failure in any script of the page before or while it runs, and a refused promise.
+  // A failure of the page's start or of the program: a file that its server does not have is named,
+  // and any other failure is told without the compiler's wording.
+  let failureSeen = false;
+  function failure(text) {
+    if (failureSeen || problemShown) return;
+    failureSeen = true;
+    ended = true;
+    const missing = filesAsked.map((name) => fetch(name, { method: 'HEAD' }).then((r) => r.ok ? null : name, () => name));
+    Promise.all(missing).then((names) => {
+      const file = names.find((name) => name !== null);
+      const plain = text.replace(/RuntimeError: |Aborted\(|\)?\.? Build with -s ASSERTIONS=1 for more info\.\)?/g, '');
+      problem(file !== undefined ? 'The page could not load ' + file + ' from its server.'
+        : 'The board has stopped: ' + plain);
+      document.body.dataset.exitCode = 'abort';
+    });
+  }
   window.addEventListener('error', (event) => {
     const target = event.target;
     if (target instanceof HTMLScriptElement) {
       problem('The page could not load ' + target.getAttribute('src') + ' from its server.');
     } else if (event.message) {
-      problem('The page has stopped: ' + event.message);
+      failure(event.message);
     }
   }, true);
   window.addEventListener('unhandledrejection', (event) => {
     const reason = event.reason;
-    problem('The page has stopped: ' + (reason instanceof Error ? reason.message : String(reason)));
+    failure(reason instanceof Error ? reason.message : String(reason));
   });
 
   const blocked = startProblem();
@@ -346,18 +361,7 @@ var Module = (function () {
       const reason = lastErrorLine !== '' ? lastErrorLine : reasons[status] || '';
       end('The board has ended with exit code ' + status + '.' + (reason !== '' ? ' ' + reason : ''), String(status));
     },
-    // A file the program could not load is named; any other failure is told as it is.
-    onAbort(reason) {
-      if (ended || problemShown) return;
-      ended = true;
-      Promise.all(filesAsked.map((name) => fetch(name, { method: 'HEAD' }).then((r) => r.ok ? null : name,
-        () => name))).then((missing) => {
-        const file = missing.find((name) => name !== null);
-        problem(file !== undefined ? 'The page could not load ' + file + ' from its server.'
-          : 'The board has stopped: ' + String(reason).replace(/^Aborted\(|\)$/g, ''));
-        document.body.dataset.exitCode = 'abort';
-      });
-    },
+    onAbort(reason) { failure(String(reason)); },
   };
 
   window.addEventListener('keydown', onKey, true);

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <stdexcept>
 #include <thread>
 
@@ -150,6 +151,7 @@ const Key Key::Left{"ArrowLeft", "ArrowLeft", 37, ""};
 const Key Key::Right{"ArrowRight", "ArrowRight", 39, ""};
 const Key Key::F1{"F1", "F1", 112, ""};
 const Key Key::F5{"F5", "F5", 116, ""};
+const Key Key::F11{"F11", "F11", 122, ""};
 const Key Key::Pause{"Pause", "Pause", 19, ""};
 const Key Key::Break{"Cancel", "Pause", 3, ""};
 const Key Key::Alt{"Alt", "AltLeft", 18, ""};
@@ -171,6 +173,34 @@ PageServer::PageServer(const std::string& folder) : state(std::make_unique<State
   url = state->output.text().substr(0, state->output.text().find('\n'));
 }
 
+PageServer::PageServer(const std::string& folder, const std::vector<std::string>& headers)
+    : state(std::make_unique<State>()) {
+  // Python's own server, with the headers named and none other of its own.
+  const std::string server = R"(
+import functools, http.server, sys
+class Handler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      '.js': 'text/javascript', '.wasm': 'application/wasm'}
+    def end_headers(self):
+        for header in sys.argv[2:]:
+            self.send_header(*header.split(': ', 1))
+        super().end_headers()
+    def log_message(self, *arguments):
+        pass
+server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), functools.partial(Handler, directory=sys.argv[1]))
+print(f'http://127.0.0.1:{server.server_address[1]}/', flush=True)
+server.serve_forever()
+)";
+  std::vector<std::string> arguments = {"-u", "-c", server, folder};
+  arguments.insert(arguments.end(), headers.begin(), headers.end());
+  state->process.emplace(xharness::detail::SpawnRequest{
+      "/usr/bin/python3", arguments, {}, {}, state->output.descriptor(), state->errors.descriptor()});
+  const bool told =
+      xharness::waitUntil([&] { return state->output.text().find('\n') != std::string::npos; }, kStartDeadline);
+  if (!told) throw std::runtime_error("the plain server told no address: " + state->errors.text());
+  url = state->output.text().substr(0, state->output.text().find('\n'));
+}
+
 PageServer::~PageServer() { state->process->killAndReap(); }
 
 struct Browser::State {
@@ -182,6 +212,7 @@ struct Browser::State {
   std::string received;  // bytes read after the last whole message
   int nextId = 1;
   std::string session;
+  std::set<std::string> workerSessions;  // the page's workers, attached to by the protocol
 
   ~State() {
     if (process) process->killAndReap();
@@ -209,6 +240,7 @@ struct Browser::State {
       if (end != std::string::npos) {
         std::string message = received.substr(0, end);
         received.erase(0, end + 1);
+        noteWorker(message);
         return message;
       }
       const auto left = std::chrono::duration_cast<xharness::Milliseconds>(deadline - Clock::now()).count();
@@ -220,6 +252,17 @@ struct Browser::State {
       if (count <= 0) return std::nullopt;
       received.append(block, static_cast<size_t>(count));
     }
+  }
+
+  // A worker's session opens when it starts and closes when it ends; its id comes first in the event.
+  void noteWorker(const std::string& message) {
+    const bool attached = message.rfind("{\"method\":\"Target.attachedToTarget\"", 0) == 0;
+    const bool detached = message.rfind("{\"method\":\"Target.detachedFromTarget\"", 0) == 0;
+    if (!attached && !detached) return;
+    const std::optional<std::string> id = StringField(message, "sessionId");
+    if (!id) return;
+    if (attached && message.find("\"type\":\"worker\"") != std::string::npos) workerSessions.insert(*id);
+    if (detached) workerSessions.erase(*id);
   }
 
   // Sends a command, to the page's session unless it is the browser's own, and waits for its reply.
@@ -242,15 +285,14 @@ struct Browser::State {
   }
 };
 
-Browser::Browser() : state(std::make_unique<State>()) {
+Browser::Browser(const BrowserOptions& options) : state(std::make_unique<State>()) {
   state->profile = Folder("web-e2e-profile-XXXXXX");
   int commands[2];
   int replies[2];
   if (pipe2(commands, O_CLOEXEC) != 0 || pipe2(replies, O_CLOEXEC) != 0) throw std::runtime_error("no pipes");
   state->toBrowser = commands[1];
   state->fromBrowser = replies[0];
-  std::vector<std::string> arguments = {"--headless=new",
-                                        "--remote-debugging-pipe",
+  std::vector<std::string> arguments = {"--remote-debugging-pipe",
                                         "--user-data-dir=" + state->profile,
                                         "--no-first-run",
                                         "--no-default-browser-check",
@@ -259,11 +301,18 @@ Browser::Browser() : state(std::make_unique<State>()) {
                                         "--disable-component-update",
                                         "--disable-sync",
                                         "--window-size=1024,768"};
+  std::vector<std::string> environment;
+  if (options.display.empty()) {
+    arguments.push_back("--headless=new");
+  } else {
+    arguments.push_back("--ozone-platform=x11");
+    environment.push_back("DISPLAY=" + options.display);
+  }
   // Chromium refuses to run as root inside its sandbox.
   if (geteuid() == 0) arguments.push_back("--no-sandbox");
   arguments.push_back("about:blank");
   state->process.emplace(xharness::detail::SpawnRequest{
-      "chromium", arguments, {}, {}, -1, state->errors.descriptor(), commands[0], replies[1]});
+      "chromium", arguments, environment, {}, -1, state->errors.descriptor(), commands[0], replies[1]});
   close(commands[0]);
   close(replies[1]);
   const auto target = state->call("Target.createTarget", "{\"url\":\"about:blank\"}", false);
@@ -279,7 +328,9 @@ Browser::Browser() : state(std::make_unique<State>()) {
 Browser::~Browser() = default;
 
 bool Browser::open(const std::string& url) {
-  return state->call("Page.bringToFront") && state->call("Page.navigate", "{\"url\":" + Quoted(url) + "}") &&
+  // The page's workers are attached to as they start, and counted.
+  return state->call("Target.setAutoAttach", R"({"autoAttach":true,"waitForDebuggerOnStart":false,"flatten":true})") &&
+         state->call("Page.bringToFront") && state->call("Page.navigate", "{\"url\":" + Quoted(url) + "}") &&
          waitFor("document.readyState === 'complete'", kStartDeadline);
 }
 
@@ -385,6 +436,16 @@ std::optional<double> Browser::pageThreadSeconds() {
   const size_t at = metrics ? metrics->find(name) : std::string::npos;
   if (at == std::string::npos) return std::nullopt;
   return std::strtod(metrics->c_str() + at + name.size(), nullptr);
+}
+
+std::optional<std::string> Browser::command(const std::string& method, const std::string& parameters) {
+  return state->call(method, parameters);
+}
+
+std::optional<int> Browser::workers() {
+  // Any reply brings the events that came before it.
+  if (!state->call("Runtime.evaluate", R"({"expression":"0"})")) return std::nullopt;
+  return static_cast<int>(state->workerSessions.size());
 }
 
 std::string Browser::log() const { return state->errors.text(); }

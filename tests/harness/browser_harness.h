@@ -38,12 +38,15 @@ struct Key {
   std::string text;
 
   static Key Character(char character);  // a printable ASCII character on its US-keyboard key
-  static const Key Enter, Tab, Backspace, Escape, Up, Down, Left, Right, F1, F5, Pause, Break, Alt, Ctrl, Shift;
+  static const Key Enter, Tab, Backspace, Escape, Up, Down, Left, Right, F1, F5, F11, Pause, Break, Alt, Ctrl, Shift;
 };
 
 class PageServer {
  public:
   explicit PageServer(const std::string& folder);
+  // The folder served with these headers alone ("Name: value"), as a server that does not isolate the
+  // page would serve it.
+  PageServer(const std::string& folder, const std::vector<std::string>& headers);
   ~PageServer();
   PageServer(const PageServer&) = delete;
   PageServer& operator=(const PageServer&) = delete;
@@ -57,9 +60,14 @@ class PageServer {
   std::string url;
 };
 
+struct BrowserOptions {
+  // Empty: headless. ":N": a browser with its window on that X server, its toolbar beside the page.
+  std::string display;
+};
+
 class Browser {
  public:
-  Browser();
+  explicit Browser(const BrowserOptions& options = {});
   ~Browser();
   Browser(const Browser&) = delete;
   Browser& operator=(const Browser&) = delete;
@@ -87,6 +95,12 @@ class Browser {
 
   // Seconds of work the page's own thread has done since the page was loaded (its tasks' time).
   std::optional<double> pageThreadSeconds();
+
+  // A command of the DevTools protocol to the page's tab, and its whole reply.
+  std::optional<std::string> command(const std::string& method, const std::string& parameters = "{}");
+
+  // The dedicated workers of the page that run now (the program's threads, its painter).
+  std::optional<int> workers();
 
   // What the browser wrote on its standard error, for a failure message.
   std::string log() const;

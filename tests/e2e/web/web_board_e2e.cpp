@@ -138,7 +138,7 @@ TEST_F(WebBoard, FirstScreenMatchesTheExpectedBoard) {
     return xharness::matchesWhole(clock, R"(CLOCK - ([1-9]|1[0-9]|2[0-4]) : [0-5]  [0-9]  ?)");
   })) << "clock field reads \""
       << clock << "\"";
-  EXPECT_EQ(browser.evaluate("document.title"), "Untitled");
+  EXPECT_EQ(browser.evaluate("document.title"), "Untitled — Dispatch board");
   EXPECT_EQ(browser.evaluate("crossOriginIsolated"), "true");
 
   // DISPATCH_SCREENSHOT names a file for the canvas's picture of the first screen with every cell whole.
@@ -363,13 +363,15 @@ TEST_F(WebBoard, TheBrowsersOwnKeysDoNotActOnThePage) {
   ASSERT_TRUE(browser.evaluate(
       "(window.stillThisPage = true, window.keysPrevented = [], "
       "window.addEventListener('keydown', (e) => keysPrevented.push(e.key + ':' + e.defaultPrevented)), true)"));
-  // Reload, help, back, focus moves, the menu bar and the bookmark of the page.
+  // Reload, help, back, focus moves, the menu bar and the bookmark of the page; F11, the browser's own
+  // full screen, acts on the browser as well.
   ASSERT_TRUE(browser.press(Key::F5) && browser.press(Key::F1) && browser.press(Key::Backspace) &&
               browser.press(Key::Tab) && browser.press(Key::Character('f'), webharness::kAlt) &&
-              browser.press(Key::Character('d'), webharness::kCtrl));
+              browser.press(Key::Character('d'), webharness::kCtrl) && browser.press(Key::F11));
   std::this_thread::sleep_for(300ms);
   EXPECT_EQ(browser.evaluate("window.stillThisPage === true"), "true") << "the page was left or reloaded";
-  EXPECT_EQ(browser.evaluate("keysPrevented.join()"), "F5:true,F1:true,Backspace:true,Tab:true,f:true,d:true");
+  EXPECT_EQ(browser.evaluate("keysPrevented.join()"),
+            "F5:true,F1:true,Backspace:true,Tab:true,f:true,d:true,F11:false");
   EXPECT_EQ(browser.evaluate("document.activeElement.id"), "board");
   ASSERT_TRUE(browser.type("6"));
   EXPECT_TRUE(ShootUntil([](const xharness::WindowPixels& picture) { return IsMark(picture, 12, 35); }))
