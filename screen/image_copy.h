@@ -13,10 +13,10 @@ constexpr int kNoImage = 0;
 // image number, or kNoImage when memory cannot be had or an error is pending.
 int Image_Copy();
 
-// Copies every pixel byte of source onto target, and the characters printed with them. Both must have the same width, height and
-// bytesPerPixel, and on one-byte pixels the target's colorMask must not be smaller than the
-// source's; otherwise error 5 is raised. A copy onto itself does nothing, and nothing but the
-// pixels of target changes. Does nothing while an error is pending.
+// Copies every pixel byte of source onto target, and the characters printed with them. Both must have the same width,
+// height and bytesPerPixel, and on one-byte pixels the target's colorMask must not be smaller than the source's;
+// otherwise error 5 is raised. A copy onto itself does nothing, and nothing but the pixels of target changes. Does
+// nothing while an error is pending.
 void Image_CopyPixels(const ScreenImage& source, ScreenImage& target);
 
 // Frees an image made by Image_Copy with its pixels and palette; a page of the screen is kept.

@@ -132,7 +132,8 @@ void ScreenText_Follow(const ScreenImage& page) {
   std::string rowsText;
   for (const std::string& row : rows) rowsText += ScreenText_Utf8(row) + "\n";
   std::string changesText;
-  for (const std::string& phrase : ScreenText_Changes(reading.shown, rows)) changesText += ScreenText_Utf8(phrase) + "\n";
+  for (const std::string& phrase : ScreenText_Changes(reading.shown, rows))
+    changesText += ScreenText_Utf8(phrase) + "\n";
   reading.shown = std::move(rows);
   Platform_ShowScreenText(rowsText, changesText);
 }

@@ -3,6 +3,7 @@
 // reason, the help, the loading line, the focus hint, the title and the icon, and a screen reader's view
 // of the board (the accessibility tree).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <filesystem>
@@ -10,7 +11,6 @@
 #include <optional>
 #include <string>
 #include <thread>
-#include <unistd.h>
 
 #include "harness/browser_harness.h"
 #include "support/window_cells.h"
@@ -109,10 +109,9 @@ TEST_F(WebPage, WhileTheBoxIsUpTheBrowsersKeysDoNotActOnThePage) {
 TEST_F(WebPage, TheBoxTakesItsLettersBareOnly) {
   ASSERT_TRUE(page.openAtTheFirstScreen(server->address()));
   ASSERT_TRUE(page.openTheErrorBox()) << "no error box";
-  ASSERT_TRUE(browser.press(Key::Character('n'), webharness::kAlt) &&
-              browser.press(Key::Character('y'), webharness::kCtrl) &&
-              browser.press(Key::Character('n'), webharness::kCtrl) &&
-              browser.press(Key::Character('y'), webharness::kMeta));
+  ASSERT_TRUE(
+      browser.press(Key::Character('n'), webharness::kAlt) && browser.press(Key::Character('y'), webharness::kCtrl) &&
+      browser.press(Key::Character('n'), webharness::kCtrl) && browser.press(Key::Character('y'), webharness::kMeta));
   std::this_thread::sleep_for(300ms);
   EXPECT_EQ(browser.evaluate(kBoxOpen), "true") << "a letter with a modifier answered the box";
   EXPECT_EQ(browser.evaluate("Module.page.figures.boxes"), "1");
@@ -253,7 +252,8 @@ TEST_F(WebPage, ALoadingLineAndTheBoardsSizeFromTheStart) {
   ASSERT_TRUE(browser.waitFor("document.getElementById('loading') !== null", 10s));
   EXPECT_EQ(page.text("document.getElementById('loading').textContent"), "Loading…");
   const std::string frameSize =
-      "(() => { const r = document.getElementById('frame').getBoundingClientRect(); return r.width + 'x' + r.height; })()";
+      "(() => { const r = document.getElementById('frame').getBoundingClientRect(); return r.width + 'x' + r.height; "
+      "})()";
   EXPECT_EQ(page.text(frameSize), "640x480");
   EXPECT_EQ(page.text("document.getElementById('board').height"), "400");
   ASSERT_TRUE(browser.command("Network.emulateNetworkConditions",
@@ -283,9 +283,10 @@ TEST_F(WebPage, HelpFullScreenButtonFocusHintTitleAndIcon) {
   EXPECT_TRUE(browser.waitFor("document.getElementById('focus-hint').hidden === false", 5s));
 
   ASSERT_TRUE(browser.click("#full-screen"));
-  EXPECT_TRUE(browser.waitFor("document.fullscreenElement !== null && document.getElementById('board').width === "
-                              "screen.width",
-                              10s))
+  EXPECT_TRUE(
+      browser.waitFor("document.fullscreenElement !== null && document.getElementById('board').width === "
+                      "screen.width",
+                      10s))
       << "the full-screen button did not enter full screen";
   EXPECT_EQ(page.text("document.activeElement.id"), "board");
 }
@@ -308,11 +309,11 @@ class AccessibilityTree {
       const std::string node = reply.substr(at, next == std::string::npos ? std::string::npos : next - at);
       // Roles are of the type "role" or "internalRole" (StaticText).
       const size_t role = node.find("\"role\":{");
-      nodes.push_back({role == std::string::npos ? std::string() : Value(node.substr(role), "\"value\":\""),
-                       Value(node, "\"name\":{\"type\":\"computedString\",\"value\":\""),
-                       Value(node, "\"description\":{\"type\":\"computedString\",\"value\":\""),
-                       node.find(R"("name":"focused","value":{"type":"booleanOrUndefined","value":true})") !=
-                           std::string::npos});
+      nodes.push_back(
+          {role == std::string::npos ? std::string() : Value(node.substr(role), "\"value\":\""),
+           Value(node, "\"name\":{\"type\":\"computedString\",\"value\":\""),
+           Value(node, "\"description\":{\"type\":\"computedString\",\"value\":\""),
+           node.find(R"("name":"focused","value":{"type":"booleanOrUndefined","value":true})") != std::string::npos});
       at = next;
     }
   }
