@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "harness/child_process.h"
+#include "harness/json_text.h"
 
 namespace webharness {
 
@@ -27,92 +28,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr xharness::Milliseconds kReplyDeadline = 10s;
 constexpr xharness::Milliseconds kStartDeadline = 10s;
-
-std::string Quoted(const std::string& text) {
-  std::string quoted = "\"";
-  for (const char c : text) {
-    switch (c) {
-      case '"': quoted += "\\\""; break;
-      case '\\': quoted += "\\\\"; break;
-      case '\n': quoted += "\\n"; break;
-      case '\r': quoted += "\\r"; break;
-      case '\t': quoted += "\\t"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          char escaped[8];
-          std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-          quoted += escaped;
-        } else {
-          quoted += c;
-        }
-    }
-  }
-  return quoted + "\"";
-}
-
-void AppendUtf8(std::string& text, unsigned code) {
-  if (code < 0x80) {
-    text += static_cast<char>(code);
-  } else if (code < 0x800) {
-    text += static_cast<char>(0xC0 | code >> 6);
-    text += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    text += static_cast<char>(0xE0 | code >> 12);
-    text += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-    text += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
-// The string value that follows the first `"name":"` in a JSON text, unescaped.
-std::optional<std::string> StringField(const std::string& json, const std::string& name) {
-  const std::string opening = "\"" + name + "\":\"";
-  size_t at = json.find(opening);
-  if (at == std::string::npos) return std::nullopt;
-  std::string value;
-  for (at += opening.size(); at < json.size() && json[at] != '"'; ++at) {
-    if (json[at] != '\\') {
-      value += json[at];
-      continue;
-    }
-    if (++at >= json.size()) return std::nullopt;
-    switch (json[at]) {
-      case 'n': value += '\n'; break;
-      case 'r': value += '\r'; break;
-      case 't': value += '\t'; break;
-      case 'b': value += '\b'; break;
-      case 'f': value += '\f'; break;
-      case 'u':
-        if (at + 4 >= json.size()) return std::nullopt;
-        AppendUtf8(value, static_cast<unsigned>(std::stoul(json.substr(at + 1, 4), nullptr, 16)));
-        at += 4;
-        break;
-      default: value += json[at];
-    }
-  }
-  return value;
-}
-
-std::vector<uint8_t> DecodeBase64(const std::string& text) {
-  std::array<int, 256> values;
-  values.fill(-1);
-  const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  for (size_t i = 0; i < alphabet.size(); ++i) values[static_cast<unsigned char>(alphabet[i])] = static_cast<int>(i);
-  std::vector<uint8_t> bytes;
-  bytes.reserve(text.size() / 4 * 3);
-  unsigned bits = 0;
-  int count = 0;
-  for (const char c : text) {
-    const int value = values[static_cast<unsigned char>(c)];
-    if (value < 0) continue;  // padding
-    bits = bits << 6 | static_cast<unsigned>(value);
-    count += 6;
-    if (count >= 8) {
-      count -= 8;
-      bytes.push_back(static_cast<uint8_t>(bits >> count));
-    }
-  }
-  return bytes;
-}
 
 std::string Folder(const char* pattern) {
   std::string path = (std::filesystem::temp_directory_path() / pattern).string();
@@ -336,6 +251,10 @@ bool Browser::open(const std::string& url) {
 
 std::optional<std::string> Browser::evaluate(const std::string& expression) { return evaluate(expression, false); }
 
+std::optional<std::string> Browser::evaluatePromise(const std::string& expression) {
+  return evaluate(expression, true);
+}
+
 std::optional<std::string> Browser::evaluate(const std::string& expression, bool awaitPromise) {
   const std::string text =
       awaitPromise ? "Promise.resolve(" + expression + ").then(String)" : "String(" + expression + ")";
@@ -343,10 +262,6 @@ std::optional<std::string> Browser::evaluate(const std::string& expression, bool
                                                          (awaitPromise ? ",\"awaitPromise\":true}" : "}"));
   if (!reply || reply->find("\"exceptionDetails\"") != std::string::npos) return std::nullopt;
   return StringField(*reply, "value");
-}
-
-bool Browser::waitFor(const std::string& expression, xharness::Milliseconds timeout) {
-  return xharness::waitUntil([&] { return evaluate(expression) == "true"; }, timeout, xharness::Milliseconds(30));
 }
 
 bool Browser::down(const Key& key, int modifiers, bool autoRepeat) {
@@ -369,64 +284,14 @@ bool Browser::up(const Key& key, int modifiers) {
       .has_value();
 }
 
-bool Browser::press(const Key& key, int modifiers) { return down(key, modifiers) && up(key, modifiers); }
-
-bool Browser::type(const std::string& text) {
-  for (const char character : text) {
-    if (!press(Key::Character(character))) return false;
-  }
-  return true;
-}
-
 bool Browser::click(const std::string& selector) {
-  const auto centre =
-      evaluate("(() => { const r = document.querySelector(" + Quoted(selector) +
-               ").getBoundingClientRect(); return (r.x + r.width / 2) + ',' + (r.y + r.height / 2); })()");
-  if (!centre || centre->find(',') == std::string::npos) return false;
-  const std::string at =
-      "\"x\":" + centre->substr(0, centre->find(',')) + ",\"y\":" + centre->substr(centre->find(',') + 1);
+  const auto centre = centreOf(selector);
+  if (!centre) return false;
+  const std::string at = "\"x\":" + std::to_string(centre->first) + ",\"y\":" + std::to_string(centre->second);
   return state->call("Input.dispatchMouseEvent",
                      "{\"type\":\"mousePressed\"," + at + ",\"button\":\"left\",\"clickCount\":1}") &&
          state->call("Input.dispatchMouseEvent",
                      "{\"type\":\"mouseReleased\"," + at + ",\"button\":\"left\",\"clickCount\":1}");
-}
-
-std::optional<xharness::WindowPixels> Browser::canvasPixels(std::vector<uint8_t>* png) {
-  // One read of the painter, during which no picture can change the canvas, gives both forms.
-  std::optional<std::string> encoded =
-      evaluate(std::string(R"(Module.page.readPicture()") + (png != nullptr ? "true" : "false") + R"().then((shot) => {
-    const encode = (buffer) => {
-      const bytes = new Uint8Array(buffer);
-      let text = '';
-      for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-      return btoa(text);
-    };
-    return shot.width + 'x' + shot.height + ':' + encode(shot.pixels) +
-      (shot.png !== null ? '|data:image/png;base64,' + encode(shot.png) : '');
-  }))",
-               true);
-  if (!encoded) return std::nullopt;
-  if (png != nullptr) {
-    const std::string prefix = "|data:image/png;base64,";
-    const size_t bar = encoded->find(prefix);
-    if (bar == std::string::npos) return std::nullopt;
-    *png = DecodeBase64(encoded->substr(bar + prefix.size()));
-    encoded->resize(bar);
-  }
-  const size_t cross = encoded->find('x');
-  const size_t colon = encoded->find(':');
-  if (cross == std::string::npos || colon == std::string::npos) return std::nullopt;
-  xharness::WindowPixels picture;
-  picture.width = std::stoi(encoded->substr(0, cross));
-  picture.height = std::stoi(encoded->substr(cross + 1, colon - cross - 1));
-  const std::vector<uint8_t> bytes = DecodeBase64(encoded->substr(colon + 1));
-  if (bytes.size() != static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 4) return std::nullopt;
-  picture.pixels.resize(bytes.size() / 4);
-  for (size_t i = 0; i < picture.pixels.size(); ++i) {
-    picture.pixels[i] =
-        static_cast<uint32_t>(bytes[4 * i]) << 16 | static_cast<uint32_t>(bytes[4 * i + 1]) << 8 | bytes[4 * i + 2];
-  }
-  return picture;
 }
 
 std::optional<double> Browser::pageThreadSeconds() {

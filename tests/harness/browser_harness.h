@@ -1,6 +1,7 @@
 // End-to-end test harness for the web build: its page served as a user serves it (scripts/web-serve.sh on
-// 127.0.0.1), opened in a headless Chromium of the test's own, and driven through the DevTools protocol on
-// a pipe: keys sent as the browser's own key events, scripts run in the page, the canvas read back.
+// 127.0.0.1), opened in a browser of the test's own (Chromium through the DevTools protocol on a pipe,
+// Firefox through WebDriver BiDi, WebKitGTK through WebDriver) and driven through its protocol: keys
+// sent as the browser's own key events, scripts run in the page, the canvas read back.
 //
 //   webharness::PageServer server(DISPATCH_WEB_BOARD);     // the page's folder, served until destruction
 //   webharness::Browser browser;                           // its own profile, ended at destruction
@@ -17,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "harness/xserver_harness.h"
@@ -60,38 +62,65 @@ class PageServer {
   std::string url;
 };
 
-struct BrowserOptions {
-  // Empty: headless. ":N": a browser with its window on that X server, its toolbar beside the page.
-  std::string display;
-};
-
-class Browser {
+// A page in a browser of the test's own, driven through the browser's automation protocol. What
+// every engine offers the same way (waits, typing, the canvas read back) is built here on the few
+// calls that each protocol makes in its own way.
+class PageBrowser {
  public:
-  explicit Browser(const BrowserOptions& options = {});
-  ~Browser();
-  Browser(const Browser&) = delete;
-  Browser& operator=(const Browser&) = delete;
+  virtual ~PageBrowser() = default;
 
-  // Loads the page in the browser's tab and brings the tab to the front, where it has the focus.
-  bool open(const std::string& url);
+  // Loads the page in the browser's tab, where it has the focus.
+  virtual bool open(const std::string& url) = 0;
 
   // The text of String(expression) run in the page; nullopt when it throws or no answer comes.
-  std::optional<std::string> evaluate(const std::string& expression);
+  virtual std::optional<std::string> evaluate(const std::string& expression) = 0;
+  // The text of the value that the promise expression settles on.
+  virtual std::optional<std::string> evaluatePromise(const std::string& expression) = 0;
   // Waits until expression is true in the page.
   bool waitFor(const std::string& expression, xharness::Milliseconds timeout);
 
   // A key pressed (held with modifiers) and released, or only pressed or only released.
   bool press(const Key& key, int modifiers = 0);
-  bool down(const Key& key, int modifiers = 0, bool autoRepeat = false);
-  bool up(const Key& key, int modifiers = 0);
+  virtual bool down(const Key& key, int modifiers = 0, bool autoRepeat = false) = 0;
+  virtual bool up(const Key& key, int modifiers = 0) = 0;
   // Each printable character pressed and released on its key, as fast as the protocol takes them.
   bool type(const std::string& text);
 
   // A left click in the middle of the element that a CSS selector names.
-  bool click(const std::string& selector);
+  virtual bool click(const std::string& selector) = 0;
 
   // The board's canvas as it is now; with png, also the browser's own PNG file of the same picture.
   std::optional<xharness::WindowPixels> canvasPixels(std::vector<uint8_t>* png = nullptr);
+
+  // What the browser wrote on its standard error, for a failure message.
+  virtual std::string log() const = 0;
+
+ protected:
+  // The middle of the element that a CSS selector names, in the page's pixels.
+  std::optional<std::pair<double, double>> centreOf(const std::string& selector);
+};
+
+struct BrowserOptions {
+  // Empty: headless. ":N": a browser with its window on that X server, its toolbar beside the page.
+  std::string display;
+};
+
+// Chromium, through the DevTools protocol on a pipe.
+class Browser : public PageBrowser {
+ public:
+  explicit Browser(const BrowserOptions& options = {});
+  ~Browser() override;
+  Browser(const Browser&) = delete;
+  Browser& operator=(const Browser&) = delete;
+
+  // Loads the page in the browser's tab and brings the tab to the front, where it has the focus.
+  bool open(const std::string& url) override;
+  std::optional<std::string> evaluate(const std::string& expression) override;
+  std::optional<std::string> evaluatePromise(const std::string& expression) override;
+  bool down(const Key& key, int modifiers = 0, bool autoRepeat = false) override;
+  bool up(const Key& key, int modifiers = 0) override;
+  bool click(const std::string& selector) override;
+  std::string log() const override;
 
   // Seconds of work the page's own thread has done since the page was loaded (its tasks' time).
   std::optional<double> pageThreadSeconds();
@@ -102,14 +131,61 @@ class Browser {
   // The dedicated workers of the page that run now (the program's threads, its painter).
   std::optional<int> workers();
 
-  // What the browser wrote on its standard error, for a failure message.
-  std::string log() const;
-
  private:
-  // With awaitPromise, the text of the value that the promise expression settles on.
   std::optional<std::string> evaluate(const std::string& expression, bool awaitPromise);
   struct State;
   std::unique_ptr<State> state;
 };
+
+// Firefox ESR, headless, through its own WebDriver BiDi server on a websocket (no geckodriver).
+class FirefoxBrowser : public PageBrowser {
+ public:
+  FirefoxBrowser();
+  ~FirefoxBrowser() override;
+  FirefoxBrowser(const FirefoxBrowser&) = delete;
+  FirefoxBrowser& operator=(const FirefoxBrowser&) = delete;
+
+  bool open(const std::string& url) override;
+  std::optional<std::string> evaluate(const std::string& expression) override;
+  std::optional<std::string> evaluatePromise(const std::string& expression) override;
+  bool down(const Key& key, int modifiers = 0, bool autoRepeat = false) override;
+  bool up(const Key& key, int modifiers = 0) override;
+  bool click(const std::string& selector) override;
+  std::string log() const override;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state;
+};
+
+// WebKitGTK's MiniBrowser, through WebKitWebDriver (classic WebDriver over HTTP), in a private Xvfb:
+// it has no headless mode. The browser's own switch JSC_useSharedArrayBuffer=1 gives the page the
+// shared memory that WebKitGTK leaves off otherwise.
+class WebKitBrowser : public PageBrowser {
+ public:
+  // Off: as WebKitGTK starts by itself, without its switch.
+  enum class SharedMemory { On, Off };
+  explicit WebKitBrowser(SharedMemory sharedMemory = SharedMemory::On);
+  ~WebKitBrowser() override;
+  WebKitBrowser(const WebKitBrowser&) = delete;
+  WebKitBrowser& operator=(const WebKitBrowser&) = delete;
+
+  bool open(const std::string& url) override;
+  std::optional<std::string> evaluate(const std::string& expression) override;
+  std::optional<std::string> evaluatePromise(const std::string& expression) override;
+  bool down(const Key& key, int modifiers = 0, bool autoRepeat = false) override;
+  bool up(const Key& key, int modifiers = 0) override;
+  bool click(const std::string& selector) override;
+  std::string log() const override;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state;
+};
+
+// The three engines the page is tested in.
+enum class Engine { Chromium, Firefox, WebKit };
+const char* EngineName(Engine engine);
+std::unique_ptr<PageBrowser> StartBrowser(Engine engine);
 
 }  // namespace webharness
