@@ -6,7 +6,7 @@
 # beside a bare SDL window's; then the web build's page in headless Chromium: its compressed size, its
 # first picture, its page's thread while untouched, and three rounds of 150 shots each of the page's
 # canvas and of the native window in turn, pooled: how often each shows the whole first screen, and the
-# page's passes a second beside the native board's.
+# page's passes a second beside the native board's, and the same rounds in Firefox and WebKitGTK.
 # Takes about two minutes and asserts nothing; BUILD_DIR names the build folder (default build/).
 set -euo pipefail
 cd "$(dirname "$0")/.."

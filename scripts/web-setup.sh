@@ -9,6 +9,7 @@ packages=(
   libsdl1.2-dev console-data googletest                 # SDL 1.2's headers, the glyph sets' fonts, the unit tests' sources
   build-essential                                       # the glyph generator, which runs on the build machine
   chromium python3                                      # the page in a real browser, and the server that serves it
+  firefox-esr webkit2gtk-driver xvfb                    # the page in Firefox and in WebKitGTK (in Xvfb: it has no headless mode)
   zip unzip                                             # the source ZIP, the web package check
 )
 exec scripts/install-packages.sh "${packages[@]}"

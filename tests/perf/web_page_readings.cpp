@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <cstdio>
 #include <stdexcept>
 #include <thread>
@@ -29,10 +30,12 @@ constexpr auto kUntouched = 10s;
 constexpr int kLoads = 5;
 constexpr int kRounds = 3;
 constexpr int kShotsPerRound = 150;
+// Firefox and WebKitGTK read the canvas more slowly, through WebDriver: fewer shots a round.
+constexpr int kOtherEngineShotsPerRound = 50;
 const char* const kPageFiles[] = {
     "index.html", "page.js", "painter.js", "dispatch-board.js", "dispatch-board.worker.js", "dispatch-board.wasm"};
 
-bool Opened(webharness::Browser& browser, const std::string& address) {
+bool Opened(webharness::PageBrowser& browser, const std::string& address) {
   return browser.open(address) && browser.waitFor("Module.page.figures.firstPictureMs !== null", 10s);
 }
 
@@ -70,11 +73,11 @@ struct Shots {
   long long passes = 0;
   double seconds = 0;
 
-  void shootRound(const std::function<std::optional<xharness::WindowPixels>()>& shoot) {
+  void shootRound(const std::function<std::optional<xharness::WindowPixels>()>& shoot, int shotsPerRound) {
     std::optional<int> firstMinutes, lastMinutes;
     Clock::time_point firstTime, lastTime;
     long long minutes = 0;
-    for (int shot = 0; shot < kShotsPerRound; ++shot) {
+    for (int shot = 0; shot < shotsPerRound; ++shot) {
       const Clock::time_point shotTime = Clock::now();
       const std::optional<xharness::WindowPixels> picture = shoot();
       ++taken;
@@ -99,18 +102,18 @@ struct Shots {
 };
 
 // Rounds of shots, the page's and the native window's in turn, pooled for each side.
-void ReportRounds(webharness::Browser& browser,
-                  const std::function<std::optional<xharness::WindowPixels>()>& shootNative) {
+void ReportRounds(webharness::PageBrowser& browser,
+                  const std::function<std::optional<xharness::WindowPixels>()>& shootNative, int shotsPerRound) {
   Shots page, native;
   for (int round = 0; round < kRounds; ++round) {
-    page.shootRound([&] { return browser.canvasPixels(); });
-    native.shootRound(shootNative);
+    page.shootRound([&] { return browser.canvasPixels(); }, shotsPerRound);
+    native.shootRound(shootNative, shotsPerRound);
   }
   std::printf(
       "  whole first screen:      page %d of %d shots (%.2f), native window %d of %d (%.2f), in %d alternating"
       " rounds of %d (budget at least the native window's: %s)\n",
       page.wholeFirstScreens, page.taken, page.wholeShare(), native.wholeFirstScreens, native.taken,
-      native.wholeShare(), kRounds, kShotsPerRound, page.wholeShare() >= native.wholeShare() ? "met" : "MISSED");
+      native.wholeShare(), kRounds, shotsPerRound, page.wholeShare() >= native.wholeShare() ? "met" : "MISSED");
   if (native.passRate() <= 0 || page.passRate() <= 0) throw std::runtime_error("the boards' clocks could not be read");
   const double ratio = page.passRate() / native.passRate();
   std::printf(
@@ -140,7 +143,16 @@ void ReportPage(const std::string& folder, const std::function<std::optional<xha
   std::printf("  page's thread:           %.1f %% of a core over %.0f s untouched (budget %.0f %%: %s)\n", percent,
               seconds, kPageThreadBudgetPercent, percent <= kPageThreadBudgetPercent ? "met" : "MISSED");
 
-  ReportRounds(browser, shootNative);
+  ReportRounds(browser, shootNative, kShotsPerRound);
+
+  // The same rounds in the other two engines, each beside the native board again.
+  for (const webharness::Engine engine : {webharness::Engine::Firefox, webharness::Engine::WebKit}) {
+    const std::unique_ptr<webharness::PageBrowser> other = webharness::StartBrowser(engine);
+    if (!Opened(*other, server.address())) throw std::runtime_error("the page showed no picture");
+    std::printf("%s in %s:\n", folder.c_str(), webharness::EngineName(engine));
+    std::this_thread::sleep_for(kSettle);
+    ReportRounds(*other, shootNative, kOtherEngineShotsPerRound);
+  }
 }
 
 }  // namespace web
