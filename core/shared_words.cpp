@@ -10,6 +10,7 @@ std::atomic<uint32_t> threadsDone{0};
 std::atomic<uint32_t> threadsRunning{0};
 std::atomic<int32_t> autoDisplay{1};
 std::atomic<uint32_t> keyRepeatOn{0};
+std::atomic<uint32_t> passPace{0};
 std::atomic<uint32_t> displayLock{0};
 std::atomic<uint32_t> screenValid{0};
 std::atomic<uint32_t> autoWidthSwitch{0};
@@ -30,6 +31,7 @@ void SharedWords_Reset() {
   threadsRunning.store(0);
   autoDisplay.store(1);
   keyRepeatOn.store(0);
+  passPace.store(0);
   displayLock.store(0);
   screenValid.store(0);
   autoWidthSwitch.store(0);

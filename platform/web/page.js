@@ -1,6 +1,7 @@
 // The page's side of the board's SDL layer: the canvas, handed to the painter worker that draws on it,
-// the key events handed to the program, full screen, the question and notice boxes, the bell, and the
-// end of the program with its exit code. Loaded before dispatch-board.js, which takes its Module from here.
+// the key events handed to the program, full screen, the question and notice boxes, the bell, the
+// board's pace from the address and the pace control, and the end of the program with its exit code.
+// Loaded before dispatch-board.js, which takes its Module from here.
 'use strict';
 
 var Module = (function () {
@@ -16,6 +17,10 @@ var Module = (function () {
   const screenArea = document.getElementById('screen');
   const endLine = document.getElementById('end');
   const box = document.getElementById('box');
+  const paceControl = document.getElementById('pace');
+  // The address's pace is the program's --pace, which start-up checks like any other.
+  const addressPace = new URLSearchParams(location.search).get('pace');
+  if (addressPace !== null) paceControl.value = addressPace;
 
   // Modifier bits as the SDL layer reads them (platform/web/sdl_events.cpp).
   const kShift = 1, kCtrl = 2, kAlt = 4, kMeta = 8, kCapsLock = 16, kNumLock = 32, kScrollLock = 64,
@@ -26,6 +31,7 @@ var Module = (function () {
   let audio = null;
   let audioNextStart = 0;
   let ended = false;
+  let errorLine = '';  // the last line on the standard error, which an early end keeps showing
   // What the page has done, for the tests and the measurements: the time of its first picture from
   // navigation, the boxes it has shown and the milliseconds of sound it has played.
   const figures = { firstPictureMs: null, boxes: 0, soundMs: 0 };
@@ -50,7 +56,7 @@ var Module = (function () {
   }
 
   function onKey(event) {
-    if (ended) return;
+    if (ended || event.target === paceControl) return;
     if (box.open) {
       // The box takes its own keys; Escape does nothing, and no key reaches the board.
       if (event.key === 'Escape') event.preventDefault();
@@ -84,6 +90,13 @@ var Module = (function () {
     Atomics.store(HEAP32, word, value);
     Atomics.notify(HEAP32, word);
   }
+
+  // A pace the control's own limits accept applies from the board's next pass; empty is unlimited.
+  paceControl.addEventListener('change', () => {
+    if (!module.calledRun || ended || !paceControl.checkValidity()) return;
+    const pace = paceControl.value === '' ? 0 : Number(paceControl.value);
+    module.ccall('Pace_Set', 'number', ['number'], [pace]);
+  });
 
   box.addEventListener('cancel', (event) => event.preventDefault());
   // Closed some other way than by a button: it opens again, since only the buttons answer.
@@ -179,15 +192,19 @@ var Module = (function () {
   const module = {
     page,
     canvas,
+    arguments: addressPace === null ? [] : ['--pace', addressPace],
     print: (text) => console.log(text),
     printErr: (text) => {
       console.error(text);
+      errorLine = text;
       endLine.textContent = text;
     },
     onExit(status) {
       ended = true;
       if (box.open) { boxAnswer = 0; box.close(); }
-      endLine.textContent = 'The board has ended with exit code ' + status + '.';
+      // A failed end, a bad pace among them, still says why.
+      endLine.textContent = (status !== 0 && errorLine !== '' ? errorLine + ' ' : '') +
+        'The board has ended with exit code ' + status + '.';
       document.body.dataset.exitCode = String(status);
     },
     onAbort(reason) {

@@ -1,0 +1,14 @@
+// The board's pace: how many passes of its main cycle start in a second.
+#pragma once
+
+#include <cstdint>
+
+// The passes run back to back, as fast as the processor allows.
+constexpr uint32_t kPaceUnlimited = 0;
+constexpr uint32_t kPaceMinimum = 1;
+constexpr uint32_t kPaceMaximum = 100000;
+
+// Sets the pace from the board's next pass on: kPaceMinimum to kPaceMaximum passes a second, or
+// kPaceUnlimited; returns 1. Any other value changes nothing and returns 0. Any thread: start-up sets
+// the pace that the options ask for, and the page's pace control calls it by this name.
+extern "C" int Pace_Set(uint32_t passesPerSecond);
