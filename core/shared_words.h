@@ -39,8 +39,8 @@ extern std::atomic<int32_t> autoDisplay;
 // Key repeat is enabled in SDL. Main thread only (start-up and the main loop).
 extern std::atomic<uint32_t> keyRepeatOn;
 // The board's pace in passes a second, 0 for unlimited. Written by start-up before the program
-// thread exists and, in the page, by its pace control (the page's thread); read by the key read of
-// every pass (program thread), which starts its slots afresh when the pace changes.
+// thread exists and, in the page, by its pace control (the page's thread); read before every pass
+// (program thread), which starts its slots afresh when the pace changes.
 extern std::atomic<uint32_t> passPace;
 
 // Hand-off between a screen-mode change on the program thread and the display on the main

@@ -33,9 +33,5 @@ void Keys_AfterVideoModeChange();
 void Keys_ConfirmModifiers();
 bool Keys_IsHeld(uint32_t keyCode);
 
-// Program thread: 0, 1 or 2 bytes (a zero byte and a scan code). The board's read, once a pass: with a
-// pace set (passPace) it first sleeps until the pass's slot has ended, and the key it returns is the
-// first that came in up to then; unlimited, it never waits beyond one yield.
+// Program thread: 0, 1 or 2 bytes (a zero byte and a scan code); never waits beyond one yield.
 std::string Keys_ReadKey();
-// The same read without the pace, for the line input: a prompt takes its keys as fast as they come.
-std::string Keys_ReadKeyUnpaced();

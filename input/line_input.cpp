@@ -128,7 +128,7 @@ std::string NextKey(LineSession& session) {
     return " ";
   }
   if (session.lastReadEmpty) Platform_Sleep(kKeyPollDelayMs);
-  std::string key = Keys_ReadKeyUnpaced();
+  std::string key = Keys_ReadKey();
   session.lastReadEmpty = key.empty();
   return key;
 }
