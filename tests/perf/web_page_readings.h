@@ -1,6 +1,7 @@
 // The web build's page measured in headless Chromium beside the native board of the same run: passes
 // a second against the native board's, the page's own thread while the board runs untouched, the time
-// to its first picture, and the size of what a browser fetches.
+// to its first picture, the size of what a browser fetches, and the board at a pace: how near its clock
+// keeps to it and what processor time its page's process takes.
 #pragma once
 
 #include <functional>
