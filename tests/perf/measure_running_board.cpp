@@ -138,7 +138,6 @@ void TypeKey(xharness::XServer& x, const char* key) {
 // Two keys typed in turn, each undoing the other, and whether a picture shows the first one's effect
 // (first) or the second's.
 struct KeyPair {
-  const char* label;
   const char* firstKey;
   const char* secondKey;
   bool (*shows)(const xharness::WindowPixels& picture, bool first);
@@ -146,11 +145,11 @@ struct KeyPair {
 
 // "9" and "3" raise the speed to 2 and lower it back to 1, a field that a pass draws before it reads
 // its key: its change shows from the pass after the key's.
-const KeyPair kSpeedKeys{"key to window pixels:", "9", "3", [](const xharness::WindowPixels& picture, bool first) {
+const KeyPair kSpeedKeys{"9", "3", [](const xharness::WindowPixels& picture, bool first) {
                            return perf::Board_Speed(picture) == (first ? 2 : 1);
                          }};
 // "6" and "4" move the cursor mark from column 34 to 35 and back, which the pass that reads the key draws.
-const KeyPair kCursorKeys{"  the cursor's:", "6", "4", [](const xharness::WindowPixels& picture, bool first) {
+const KeyPair kCursorKeys{"6", "4", [](const xharness::WindowPixels& picture, bool first) {
                             return perf::Board_ShowsCursorMark(picture, 12, first ? 35 : 34);
                           }};
 
@@ -158,8 +157,7 @@ const KeyPair kCursorKeys{"  the cursor's:", "6", "4", [](const xharness::Window
 // every presentation shows. A read shows the window as it was when the read began; the effect appeared
 // after the last read that missed it began, so each figure is the middle of that interval, at most half
 // a read off. Returns the median.
-double ReportKeyLatency(xharness::XServer& x, xharness::WindowId window, const KeyPair& keys,
-                        const std::string& labelPrefix = "") {
+double ReportKeyLatency(xharness::XServer& x, xharness::WindowId window, const KeyPair& keys, const char* label) {
   std::vector<double> latenciesMs, readsMs;
   int lost = 0;
   for (int key = 0; key < kKeyCount; ++key) {
@@ -187,8 +185,7 @@ double ReportKeyLatency(xharness::XServer& x, xharness::WindowId window, const K
   std::printf(
       "  %-25smedian %.0f ms, worst %.0f ms over %zu keys%s"
       " (a window read takes %.0f ms: each figure within half of that)\n",
-      (labelPrefix + keys.label).c_str(), Median(latenciesMs),
-      *std::max_element(latenciesMs.begin(), latenciesMs.end()), latenciesMs.size(),
+      label, Median(latenciesMs), *std::max_element(latenciesMs.begin(), latenciesMs.end()), latenciesMs.size(),
       lost ? (", " + std::to_string(lost) + " LOST").c_str() : "", Median(readsMs));
   return Median(latenciesMs);
 }
@@ -238,8 +235,8 @@ UnlimitedFigures MeasureBoard(const std::string& board, const std::string& bareW
   ReportResidentMemory(x, running.run.pid(), bareWindow, library.environment);
   // SDL over SDL 2 gives the keyboard to the bare window when it shows it.
   if (!x.focus(running.window)) throw std::runtime_error("the board's window took no focus back");
-  ReportKeyLatency(x, running.window, kSpeedKeys);
-  figures.cursorKeyMedianMs = ReportKeyLatency(x, running.window, kCursorKeys);
+  ReportKeyLatency(x, running.window, kSpeedKeys, "key to window pixels:");
+  figures.cursorKeyMedianMs = ReportKeyLatency(x, running.window, kCursorKeys, "  with the cursor keys:");
 
   x.closeWindow(running.window);
   const std::optional<int> status = running.run.waitExit(10s);
@@ -288,8 +285,8 @@ void MeasurePacedBoards(const std::string& board, const SdlLibrary& library, con
 
   if (!x.focus(running.window)) throw std::runtime_error("the paced board's window took no focus");
   const std::string pace = "pace " + std::to_string(perf::kSlowPace) + ", ";
-  ReportKeyLatency(x, running.window, kSpeedKeys, pace);
-  const double keyMedianMs = ReportKeyLatency(x, running.window, kCursorKeys, pace);
+  ReportKeyLatency(x, running.window, kSpeedKeys, (pace + "speed keys:").c_str());
+  const double keyMedianMs = ReportKeyLatency(x, running.window, kCursorKeys, (pace + "cursor keys:").c_str());
   const double keyBudgetMs = kSlowPaceSlotMs + unlimited.cursorKeyMedianMs;
   std::printf("  %-25s%.0f ms against a slot and the unlimited board's, %.0f ms (budget: %s)\n",
               (pace + "cursor median:").c_str(), keyMedianMs, keyBudgetMs,

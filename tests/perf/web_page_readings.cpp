@@ -101,8 +101,8 @@ void MeasureFastPace(const std::string& address, std::optional<board_clock::Pace
 }
 
 // The untouched board's page: its renderer's threads, the busiest of which is the program thread, then
-// the same page at the slow pace, set through the page's pace control, and at once a second page at the
-// fast pace from its address.
+// the same page at the slow pace, set through the page's pace control, untouched and then its clock
+// read, and at once a second page at the fast pace from its address.
 void ReportPacedPage(webharness::Browser& browser, const std::string& address) {
   const int renderer = BusiestRenderer();
   const perf::ThreadShares unlimited = perf::MeasureThreadShares(renderer, kUntouched);
@@ -124,10 +124,10 @@ void ReportPacedPage(webharness::Browser& browser, const std::string& address) {
     throw std::runtime_error("the page's pace control could not be set");
   }
   std::this_thread::sleep_for(kSettle);
-  std::optional<board_clock::PaceReading> slowReading;
-  const perf::ThreadShares paced = perf::MeasureThreadShares(renderer, kPaceReading, [&] {
-    slowReading = board_clock::MeasurePace([&] { return browser.canvasPixels(); }, kPaceReading);
-  });
+  // Untouched, as the unlimited board was: a read of the canvas is work of the page's process too.
+  const perf::ThreadShares paced = perf::MeasureThreadShares(renderer, kUntouched);
+  const std::optional<board_clock::PaceReading> slowReading =
+      board_clock::MeasurePace([&] { return browser.canvasPixels(); }, kPaceReading);
   fast.join();
   perf::ReportPaceAccuracy(perf::kSlowPace, perf::kSlowPaceTolerance, slowReading, "its clock could not be read");
   perf::ReportPaceAccuracy(perf::kFastPace, perf::kFastPaceTolerance, fastReading, fastFailure);
