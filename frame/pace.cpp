@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/shared_words.h"
+#include "frame/private/frame_words.h"
 #include "frame/private/pass_slots.h"
 #include "platform/platform.h"
 

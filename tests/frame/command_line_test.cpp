@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/shared_words.h"
+#include "frame/private/frame_words.h"
 #include "frame/program.h"
 #include "support/environment.h"
 #include "support/runtime_reset.h"

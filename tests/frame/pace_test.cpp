@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "core/shared_words.h"
+#include "frame/private/frame_words.h"
 #include "support/runtime_reset.h"
 
 namespace {

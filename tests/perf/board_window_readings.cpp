@@ -1,9 +1,13 @@
-// The board's speed and cursor mark read from its window's pixels, cell by cell.
+// The board's speed and cursor mark read from its window's pixels, cell by cell, and its first screen
+// compared with the expected one.
 #include "board_window_readings.h"
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "support/board_clock.h"
+#include "support/expected_screen.h"
 #include "support/window_cells.h"
 
 namespace perf {
@@ -28,6 +32,14 @@ bool Board_ShowsCursorMark(const xharness::WindowPixels& picture, int row, int c
   if (picture.width != window_cells::kWidth || picture.height != window_cells::kHeight) return false;
   const window_cells::WindowCell cell = window_cells::CellOf(picture, row, column);
   return cell.character == 'O' && cell.color == expected::kRed;
+}
+
+bool Board_ShowsWholeFirstScreen(const xharness::WindowPixels& picture) {
+  static const std::vector<uint32_t> want = window_cells::Render(expected::FirstPassScreen());
+  return window_cells::Differences(picture, want, [](int row, int column) {
+           return row == board_clock::kClockRow && column >= board_clock::kClockColumn &&
+                  column < board_clock::kClockColumn + board_clock::kClockCells - 1;
+         }) == 0;
 }
 
 }  // namespace perf

@@ -14,9 +14,6 @@ using Clock = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
 using namespace std::chrono_literals;
 
-constexpr int kClockRow = 1;
-constexpr int kClockColumn = 28;
-constexpr int kClockCells = 19;  // "CLOCK - 24 : 5  9 " and a cell to spare
 // The main loop presents the screen every second pass of at least 16 ms.
 constexpr double kPresentationSeconds = 0.032;
 // Pictures further apart than this may miss half a day of a fast pace, so the minutes between them

@@ -13,6 +13,11 @@ namespace board_clock {
 constexpr int kMinutesPerDay = 24 * 60;
 constexpr int kPassesPerMinute = 5;
 
+// Where the clock's field lies on the board's screen.
+constexpr int kClockRow = 1;
+constexpr int kClockColumn = 28;
+constexpr int kClockCells = 19;  // "CLOCK - 24 : 5  9 " and a cell to spare
+
 // The clock as minutes after 1:00 (0 to 1439), or nullopt when the picture caught the field half drawn.
 std::optional<int> MinutesOf(const xharness::WindowPixels& picture);
 

@@ -1,7 +1,8 @@
-// The page's side of the board's SDL layer: the canvas, handed to the painter worker that draws on it,
-// the key events handed to the program, full screen, the question and notice boxes, the bell, the
-// board's pace from the address and the pace control, and the end of the program with its exit code.
-// Loaded before dispatch-board.js, which takes its Module from here.
+// The page's side of the browser's SDL 1.2 (web_sdl/): the canvas, handed to the painter worker that
+// draws on it, the key events handed to the program, full screen, the modal box, the bell, and the end
+// of the program with its exit code. Loaded first; the program's own scripts of the page come next
+// (dispatch_web_page's SCRIPTS), which may add to its Module, and then the program's, which takes the
+// Module from here.
 'use strict';
 
 var Module = (function () {
@@ -17,16 +18,12 @@ var Module = (function () {
   const screenArea = document.getElementById('screen');
   const endLine = document.getElementById('end');
   const box = document.getElementById('box');
-  const paceControl = document.getElementById('pace');
-  // The address's pace is the program's --pace, which start-up checks like any other.
-  const addressPace = new URLSearchParams(location.search).get('pace');
-  if (addressPace !== null) paceControl.value = addressPace;
 
-  // Modifier bits as the SDL layer reads them (platform/web/sdl_events.cpp).
+  // Modifier bits of Web_KeyEvent (web_sdl/private/page_events.h).
   const kShift = 1, kCtrl = 2, kAlt = 4, kMeta = 8, kCapsLock = 16, kNumLock = 32, kScrollLock = 64,
     kAltGraph = 128;
 
-  let wantsFullScreen = false;
+  let fullScreenWanted = 0;  // the number of SDL's request for full screen while it holds, else 0
   let boxAnswer = 0;  // the answer word's address while a box is open, else 0
   let audio = null;
   let audioNextStart = 0;
@@ -55,15 +52,21 @@ var Module = (function () {
       (event.getModifierState('AltGraph') ? kAltGraph : 0);
   }
 
+  // A field that a script of the program's adds to the page takes its own keys.
+  function isPageField(target) {
+    return target instanceof HTMLInputElement || target instanceof HTMLSelectElement ||
+      target instanceof HTMLTextAreaElement;
+  }
+
   function onKey(event) {
-    if (ended || event.target === paceControl) return;
+    if (ended || isPageField(event.target)) return;
     if (box.open) {
-      // The box takes its own keys; Escape does nothing, and no key reaches the board.
+      // The box takes its own keys; Escape does nothing, and no key reaches the program.
       if (event.key === 'Escape') event.preventDefault();
       return;
     }
     if (!module.calledRun) return;
-    // Every key is the board's: F1, F5, Backspace, Tab and the Alt combinations do not reach the browser.
+    // Every key is the program's: F1, F5, Backspace, Tab and the Alt combinations do not reach the browser.
     // Only Escape in full screen is the browser's too, which leaves full screen with it.
     if (!(event.key === 'Escape' && document.fullscreenElement)) event.preventDefault();
     module.ccall('Web_KeyEvent', 'number', ['number', 'string', 'string', 'number', 'number'],
@@ -75,11 +78,11 @@ var Module = (function () {
   }
 
   // Full screen that the page lost by itself (the browser's Escape, or a refused request) is reported
-  // as the full-screen step, so that the display's cycle goes back to the window too.
-  function fullScreenLost() {
-    if (!wantsFullScreen || ended) return;
-    wantsFullScreen = false;
-    module.ccall('Web_FullScreenLeft', null, [], []);
+  // with the number of SDL's request that it ends, unless a later request has come since.
+  function fullScreenLost(request) {
+    if (request === 0 || request !== fullScreenWanted || ended) return;
+    fullScreenWanted = 0;
+    module.ccall('Web_FullScreenLeft', null, ['number'], [request]);
   }
 
   function answerBox(value) {
@@ -90,13 +93,6 @@ var Module = (function () {
     Atomics.store(HEAP32, word, value);
     Atomics.notify(HEAP32, word);
   }
-
-  // A pace the control's own limits accept applies from the board's next pass; empty is unlimited.
-  paceControl.addEventListener('change', () => {
-    if (!module.calledRun || ended || !paceControl.checkValidity()) return;
-    const pace = paceControl.value === '' ? 0 : Number(paceControl.value);
-    module.ccall('Pace_Set', 'number', ['number'], [pace]);
-  });
 
   box.addEventListener('cancel', (event) => event.preventDefault());
   // Closed some other way than by a button: it opens again, since only the buttons answer.
@@ -117,13 +113,14 @@ var Module = (function () {
       painterStarted = true;
       painter.postMessage({ memory: HEAPU8.buffer, block });
     },
-    // The canvas's size comes to the painter with the mode; the page enters or leaves full screen.
-    setFullScreen(fullScreen) {
-      if (fullScreen && !document.fullscreenElement) {
-        wantsFullScreen = true;
-        screenArea.requestFullscreen().catch(fullScreenLost);
-      } else if (!fullScreen) {
-        wantsFullScreen = false;
+    // The canvas's size comes to the painter with the mode; the page enters or leaves full screen as
+    // SDL's request, numbered from 1, asks.
+    setFullScreen(fullScreen, request) {
+      if (fullScreen) {
+        fullScreenWanted = request;
+        if (!document.fullscreenElement) screenArea.requestFullscreen().catch(() => fullScreenLost(request));
+      } else {
+        fullScreenWanted = 0;
         if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
       }
     },
@@ -148,10 +145,8 @@ var Module = (function () {
       link.href = picture.toDataURL('image/png');
       document.head.appendChild(link);
     },
-    leaveFullScreen() {
-      if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
-    },
-    showBox(caption, text, question, answer) {
+    // The box with its buttons' labels; answer is the word that gets the chosen button's number from 1.
+    showBox(caption, text, labels, answer) {
       if (box.open || ended) {
         Atomics.store(HEAP32, answer >> 2, -1);
         Atomics.notify(HEAP32, answer >> 2);
@@ -161,7 +156,7 @@ var Module = (function () {
       box.querySelector('pre').textContent = text;
       const buttons = box.querySelector('.buttons');
       buttons.replaceChildren();
-      (question ? ['Yes', 'No'] : ['OK']).forEach((label, index) => {
+      labels.forEach((label, index) => {
         const button = document.createElement('button');
         button.textContent = label;
         button.addEventListener('click', () => answerBox(index + 1));
@@ -192,7 +187,6 @@ var Module = (function () {
   const module = {
     page,
     canvas,
-    arguments: addressPace === null ? [] : ['--pace', addressPace],
     print: (text) => console.log(text),
     printErr: (text) => {
       console.error(text);
@@ -202,7 +196,7 @@ var Module = (function () {
     onExit(status) {
       ended = true;
       if (box.open) { boxAnswer = 0; box.close(); }
-      // A failed end, a bad pace among them, still says why.
+      // A failed end still says why, with the last line the program wrote to its standard error.
       endLine.textContent = (status !== 0 && errorLine !== '' ? errorLine + ' ' : '') +
         'The board has ended with exit code ' + status + '.';
       document.body.dataset.exitCode = String(status);
@@ -218,7 +212,9 @@ var Module = (function () {
   window.addEventListener('keyup', onKey, true);
   window.addEventListener('focus', () => onFocus(true));
   window.addEventListener('blur', () => onFocus(false));
-  document.addEventListener('fullscreenchange', () => { if (!document.fullscreenElement) fullScreenLost(); });
+  document.addEventListener('fullscreenchange', () => {
+    if (!document.fullscreenElement) fullScreenLost(fullScreenWanted);
+  });
   canvas.focus();
   return module;
 })();
