@@ -10,7 +10,7 @@
 # native window in turn, pooled: how often each shows the whole first screen, and the page's passes a
 # second beside the native board's; then the page at the same paces, and the Windows executable under
 # Wine at them.
-# Takes about 9 minutes and asserts nothing; BUILD_DIR names the build folder (default build/).
+# Takes about 8 minutes and asserts nothing; BUILD_DIR names the build folder (default build/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
