@@ -1,6 +1,8 @@
 // The page's side of the browser's SDL 1.2 (web_sdl/): the canvas, handed to the painter worker that
 // draws on it, the key events handed to the program, full screen, the modal box, the bell, and the end
-// of the program with its exit code. Loaded before dispatch-board.js, which takes its Module from here.
+// of the program with its exit code. Loaded first; the program's own scripts of the page come next
+// (dispatch_web_page's SCRIPTS), which may add to its Module, and then the program's, which takes the
+// Module from here.
 'use strict';
 
 var Module = (function () {
@@ -26,6 +28,7 @@ var Module = (function () {
   let audio = null;
   let audioNextStart = 0;
   let ended = false;
+  let errorLine = '';  // the last line on the standard error, which an early end keeps showing
   // What the page has done, for the tests and the measurements: the time of its first picture from
   // navigation, the boxes it has shown and the milliseconds of sound it has played.
   const figures = { firstPictureMs: null, boxes: 0, soundMs: 0 };
@@ -49,8 +52,14 @@ var Module = (function () {
       (event.getModifierState('AltGraph') ? kAltGraph : 0);
   }
 
+  // A field that a script of the program's adds to the page takes its own keys.
+  function isPageField(target) {
+    return target instanceof HTMLInputElement || target instanceof HTMLSelectElement ||
+      target instanceof HTMLTextAreaElement;
+  }
+
   function onKey(event) {
-    if (ended) return;
+    if (ended || isPageField(event.target)) return;
     if (box.open) {
       // The box takes its own keys; Escape does nothing, and no key reaches the program.
       if (event.key === 'Escape') event.preventDefault();
@@ -181,12 +190,15 @@ var Module = (function () {
     print: (text) => console.log(text),
     printErr: (text) => {
       console.error(text);
+      errorLine = text;
       endLine.textContent = text;
     },
     onExit(status) {
       ended = true;
       if (box.open) { boxAnswer = 0; box.close(); }
-      endLine.textContent = 'The board has ended with exit code ' + status + '.';
+      // A failed end still says why, with the last line the program wrote to its standard error.
+      endLine.textContent = (status !== 0 && errorLine !== '' ? errorLine + ' ' : '') +
+        'The board has ended with exit code ' + status + '.';
       document.body.dataset.exitCode = String(status);
     },
     onAbort(reason) {
