@@ -17,6 +17,7 @@ dispatch-board.worker.js
 index.html
 notices/console-data.txt
 notices/emscripten.txt
+pace_control.js
 page.js
 painter.js"
 

@@ -1,7 +1,8 @@
 // The page's side of the browser's SDL 1.2 (web_sdl/): the checks that the page can run at all, the
 // canvas, handed to the painter worker that draws on it, the key events handed to the program, full
 // screen, the modal box, the bell, the loading line, and the end of the program with its exit code and
-// reason. Loaded before the program's script, which takes its Module from here.
+// reason. Loaded first; the program's own scripts of the page come next (dispatch_web_page's SCRIPTS),
+// which may add to its Module, and then the program's, which takes the Module from here.
 'use strict';
 
 var Module = (function () {
@@ -171,8 +172,14 @@ var Module = (function () {
     if (button !== undefined) button.click();
   }
 
+  // A field that a script of the program's adds to the page takes its own keys.
+  function isPageField(target) {
+    return target instanceof HTMLInputElement || target instanceof HTMLSelectElement ||
+      target instanceof HTMLTextAreaElement;
+  }
+
   function onKey(event) {
-    if (ended || problemShown) return;
+    if (ended || problemShown || isPageField(event.target)) return;
     if (box.open) {
       onBoxKey(event);
       return;

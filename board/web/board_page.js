@@ -25,7 +25,8 @@ to give it the keys; its frame shows when it has them.</p>
   <dt>Break (Ctrl+Pause)</dt><dd>end the board</dd>
 </dl>
 <button type="button" id="full-screen">Full screen</button>`;
-  document.getElementById('screen').after(help);
+  // Under the board and what other scripts of the program put under it (its pace control).
+  document.getElementById('box').before(help);
   // The button does what Alt+Enter does: the board's own full-screen cycle takes the step.
   help.querySelector('#full-screen').addEventListener('click', () => {
     Module['page'].pressKeys([{ code: 'AltLeft', key: 'Alt' }, { code: 'Enter', key: 'Enter' }]);
