@@ -3,6 +3,7 @@
 #include "screen/private/screen_text.h"
 
 #include <algorithm>
+#include <map>
 
 #include "platform/platform.h"
 #include "screen/code_page_437.h"
@@ -10,16 +11,18 @@
 
 namespace {
 
-// About four readings a second at the display's thirty presentations.
-constexpr unsigned kPresentationsPerReading = 8;
+// A reading at every presentation, about 30 a second; the rows handed over about four times a second,
+// steady over the readings of the last 0.8 s.
+constexpr unsigned kPresentationsPerHandOver = 8;
+constexpr size_t kReadingsKept = 24;
 constexpr size_t kMostPhrases = 4;
 
-struct Reading {
+struct Readings {
   unsigned presentations = 0;
-  std::vector<std::string> lastRead;
+  std::vector<std::vector<std::string>> kept;  // oldest first
   std::vector<std::string> shown;
 };
-Reading reading;
+Readings reader;
 
 bool IsDigit(char code) { return code >= '0' && code <= '9'; }
 
@@ -93,13 +96,23 @@ std::vector<std::string> ScreenText_Changes(const std::vector<std::string>& befo
   return phrases;
 }
 
-std::vector<std::string> ScreenText_Steady(const std::vector<std::string>& shown,
-                                           const std::vector<std::string>& lastRead,
-                                           const std::vector<std::string>& read) {
-  if (!SameShape(shown, read) || !SameShape(lastRead, read)) return read;
-  std::vector<std::string> steady = shown;
-  for (size_t row = 0; row < read.size(); ++row) {
-    if (read[row] == lastRead[row] || DigitsAlone(shown[row], read[row], 0, read[row].size())) steady[row] = read[row];
+std::vector<std::string> ScreenText_Steady(const std::vector<std::vector<std::string>>& readings) {
+  if (readings.empty()) return {};
+  const std::vector<std::string>& latest = readings.back();
+  std::vector<std::string> steady = latest;
+  for (size_t row = 0; row < steady.size(); ++row) {
+    std::map<std::string, size_t> counts;
+    size_t most = 0;
+    for (const std::vector<std::string>& reading : readings) {
+      if (SameShape(reading, latest)) most = std::max(most, ++counts[reading[row]]);
+    }
+    // Of the rows read most often, the one read latest.
+    for (auto reading = readings.rbegin(); reading != readings.rend(); ++reading) {
+      if (SameShape(*reading, latest) && counts[(*reading)[row]] == most) {
+        steady[row] = (*reading)[row];
+        break;
+      }
+    }
   }
   return steady;
 }
@@ -124,16 +137,21 @@ std::string ScreenText_Utf8(const std::string& codes) {
 }
 
 void ScreenText_Follow(const ScreenImage& page) {
-  if (reading.presentations++ % kPresentationsPerReading != 0) return;
-  std::vector<std::string> read = ScreenText_Rows(page);
-  std::vector<std::string> rows = ScreenText_Steady(reading.shown, reading.lastRead, read);
-  reading.lastRead = std::move(read);
-  if (rows == reading.shown) return;
+  if (reader.kept.size() == kReadingsKept) reader.kept.erase(reader.kept.begin());
+  reader.kept.push_back(ScreenText_Rows(page));
+  if (reader.presentations++ % kPresentationsPerHandOver != 0) return;
+  // A new screen is handed over once it has been read for as long as a row's steady reading takes.
+  for (const std::vector<std::string>& reading : reader.kept) {
+    if (reader.kept.size() < kReadingsKept || !SameShape(reading, reader.kept.back())) return;
+  }
+  std::vector<std::string> rows = ScreenText_Steady(reader.kept);
+  if (rows == reader.shown) return;
   std::string rowsText;
   for (const std::string& row : rows) rowsText += ScreenText_Utf8(row) + "\n";
   std::string changesText;
-  for (const std::string& phrase : ScreenText_Changes(reading.shown, rows))
+  for (const std::string& phrase : ScreenText_Changes(reader.shown, rows)) {
     changesText += ScreenText_Utf8(phrase) + "\n";
-  reading.shown = std::move(rows);
+  }
+  reader.shown = std::move(rows);
   Platform_ShowScreenText(rowsText, changesText);
 }

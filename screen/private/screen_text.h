@@ -19,17 +19,15 @@ std::vector<std::string> ScreenText_Rows(const ScreenImage& page);
 std::vector<std::string> ScreenText_Changes(const std::vector<std::string>& before,
                                             const std::vector<std::string>& after);
 
-// The rows to show after a new reading: a row is taken when it reads as it did the last time (a pass
-// caught half drawn seldom reads the same twice) or when only digits changed in it (the clock, which
-// moves between any two readings); every other row stays as shown. A reading of another shape is
-// taken whole.
-std::vector<std::string> ScreenText_Steady(const std::vector<std::string>& shown,
-                                           const std::vector<std::string>& lastRead,
-                                           const std::vector<std::string>& read);
+// The rows to show from the latest readings, oldest first: each row as it read most often, the latest
+// of those that read equally often. A pass caught half drawn reads as a row seldom does, a row that
+// stays as it is wins within half the readings, and a row that changes at every reading (the clock)
+// shows as it read last. Readings of another shape than the latest are left out.
+std::vector<std::string> ScreenText_Steady(const std::vector<std::vector<std::string>>& readings);
 
 // A row or a phrase in UTF-8, its trailing blanks cut.
 std::string ScreenText_Utf8(const std::string& codes);
 
-// Main thread, on every presentation: a few times a second at most, reads the displayed page's rows
-// and hands the platform the steady ones and what changed in them, when they changed.
+// Main thread, on every presentation: reads the displayed page's rows and, a few times a second at
+// most, hands the platform the steady ones and what changed in them, when they changed.
 void ScreenText_Follow(const ScreenImage& page);

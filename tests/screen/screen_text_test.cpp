@@ -1,6 +1,6 @@
 // The screen's text for a screen reader: the characters printed follow the pixels through printing,
-// scrolling, clearing and the line input's copies; what changed is told in phrases, and rows caught
-// half drawn are not shown.
+// scrolling, clearing and the line input's copies; what changed is told in phrases, and each row is
+// shown as it read most often.
 #include "screen/private/screen_text.h"
 
 #include <gtest/gtest.h>
@@ -114,17 +114,18 @@ INSTANTIATE_TEST_SUITE_P(, ScreenTextChanges,
                                                        {"AB", "CD", "EF", "GH"}}),
                          [](const auto& run) { return std::string(run.param.name); });
 
-TEST(ScreenTextSteady, TakesARowThatReadsTheSameTwiceOrChangedInDigitsAlone) {
-  const std::vector<std::string> shown = {"CLOCK - 1", "222 HERE ", "         "};
-  // A pass caught half drawn: the notice missing, the clock moved on.
-  const std::vector<std::string> halfDrawn = {"CLOCK - 2", "         ", "         "};
-  const std::vector<std::string> once = ScreenText_Steady(shown, shown, halfDrawn);
-  EXPECT_EQ(once, (std::vector<std::string>{"CLOCK - 2", "222 HERE ", "         "}));
-  // Read the same way a second time, the row is what the screen shows.
-  EXPECT_EQ(ScreenText_Steady(once, halfDrawn, halfDrawn), halfDrawn);
-  // A new shape (another screen mode) is taken whole at once.
-  const std::vector<std::string> other = {"A", "B"};
-  EXPECT_EQ(ScreenText_Steady(shown, shown, other), other);
+TEST(ScreenTextSteady, EachRowAsItReadMostOftenTheLatestOfEqualsAndTheClockAsItReadLast) {
+  // A notice that a pass draws after the map over it, caught half drawn in one reading of three; the
+  // clock, moved on at every reading; a row read once each way, which shows its latest.
+  const std::vector<std::vector<std::string>> readings = {{"CLOCK - 1", "222 HERE ", "A        "},
+                                                          {"CLOCK - 2", "|_|      ", "B        "},
+                                                          {"CLOCK - 3", "222 HERE ", "B        "},
+                                                          {"CLOCK - 4", "222 HERE ", "A        "}};
+  EXPECT_EQ(ScreenText_Steady(readings), (std::vector<std::string>{"CLOCK - 4", "222 HERE ", "A        "}));
+  // Readings of another screen mode's shape are left out.
+  const std::vector<std::vector<std::string>> newMode = {{"AAAA", "BBBB"}, {"CC", "DD", "EE"}};
+  EXPECT_EQ(ScreenText_Steady(newMode), (std::vector<std::string>{"CC", "DD", "EE"}));
+  EXPECT_TRUE(ScreenText_Steady({}).empty());
 }
 
 TEST(ScreenTextUtf8, CodePage437InUnicodeWithoutTrailingBlanks) {

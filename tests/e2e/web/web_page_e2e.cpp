@@ -348,8 +348,15 @@ TEST_F(WebPage, AScreenReaderReadsTheBoardHearsAPromptAndTheBox) {
   const auto tree = [&] { return AccessibilityTree(browser.command("Accessibility.getFullAXTree").value_or("")); };
   ASSERT_TRUE(browser.command("Accessibility.enable"));
   const std::string row3(expected::kMapRows[0].text);
-  EXPECT_TRUE(xharness::waitUntil([&] { return tree().find("StaticText", row3) != nullptr; }, 10s))
-      << "the first screen's map is not in the accessibility tree";
+  // The first screen whole: its map and the units' notices under the cursor.
+  EXPECT_TRUE(xharness::waitUntil(
+      [&] {
+        const AccessibilityTree::Node* text = tree().find("StaticText", row3);
+        return text != nullptr && text->name.find("\n222 HERE") != std::string::npos &&
+               text->name.find("\n220S HERE") != std::string::npos;
+      },
+      10s))
+      << "the first screen is not in the accessibility tree";
   EXPECT_NE(tree().find("StaticText", "CLOCK - "), nullptr);
 
   // The prompt is announced with what else changed: the cursor mark gives way to the units' marker.
