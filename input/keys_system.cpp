@@ -2,33 +2,18 @@
 // the modifiers across video mode changes, key repeat with the window's focus, character translation.
 #include <SDL/SDL.h>
 
-#include <array>
-
 #include "core/shared_words.h"
 #include "input/keys.h"
 #include "input/private/key_codes.h"
 #include "input/private/key_queue.h"
 #include "input/private/keys_state.h"
+#include "platform/modifier_keys.h"
 #include "platform/platform.h"
 
 namespace {
 
 constexpr int kRepeatDelayMs = 500;
 constexpr int kRepeatIntervalMs = 30;
-
-// Shift, Ctrl and Alt: the system's name for each, its SDL symbol and its bit in SDL's modifier state.
-struct ModifierKey {
-  PlatformKey key;
-  int32_t symbol;
-  uint16_t sdlModifier;
-};
-
-constexpr std::array<ModifierKey, 6> kModifierKeys{{{PlatformKey::LeftShift, SDLK_LSHIFT, KMOD_LSHIFT},
-                                                    {PlatformKey::RightShift, SDLK_RSHIFT, KMOD_RSHIFT},
-                                                    {PlatformKey::LeftCtrl, SDLK_LCTRL, KMOD_LCTRL},
-                                                    {PlatformKey::RightCtrl, SDLK_RCTRL, KMOD_RCTRL},
-                                                    {PlatformKey::LeftAlt, SDLK_LALT, KMOD_LALT},
-                                                    {PlatformKey::RightAlt, SDLK_RALT, KMOD_RALT}}};
 
 // Room for one release of every key SDL can name, in a few takes at most.
 constexpr int kReleasesPerTake = 64;

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <deque>
 
+#include "platform/modifier_keys.h"
 #include "platform/web/key_map.h"
 #include "platform/web/key_states.h"
 #include "platform/web/page_events.h"
@@ -36,19 +37,7 @@ bool repeating = false;
 SDL_Event repeatEvent{};
 Uint32 nextRepeatMs = 0;
 
-struct ModifierKey {
-  SDLKey symbol;
-  PlatformKey key;
-  int modifier;
-};
-constexpr std::array<ModifierKey, 6> kModifierKeys{{{SDLK_LSHIFT, PlatformKey::LeftShift, KMOD_LSHIFT},
-                                                    {SDLK_RSHIFT, PlatformKey::RightShift, KMOD_RSHIFT},
-                                                    {SDLK_LCTRL, PlatformKey::LeftCtrl, KMOD_LCTRL},
-                                                    {SDLK_RCTRL, PlatformKey::RightCtrl, KMOD_RCTRL},
-                                                    {SDLK_LALT, PlatformKey::LeftAlt, KMOD_LALT},
-                                                    {SDLK_RALT, PlatformKey::RightAlt, KMOD_RALT}}};
-
-const ModifierKey* ModifierOf(SDLKey symbol) {
+const ModifierKey* ModifierOf(int32_t symbol) {
   for (const ModifierKey& modifier : kModifierKeys) {
     if (modifier.symbol == symbol) return &modifier;
   }
@@ -82,7 +71,7 @@ void NotePressed(SDLKey symbol, bool down) {
   pressed[symbol] = down;
   if (const ModifierKey* modifier = ModifierOf(symbol)) {
     Web_NoteKeyHeld(modifier->key, down);
-    pageModifiers = down ? pageModifiers | modifier->modifier : pageModifiers & ~modifier->modifier;
+    pageModifiers = down ? pageModifiers | modifier->sdlModifier : pageModifiers & ~modifier->sdlModifier;
   }
 }
 
