@@ -5,9 +5,10 @@
 #include <cstdint>
 #include <vector>
 
-// Presents displayPage when it changed, taking a full-screen step first when one was asked for.
-// False when the video mode the picture needs cannot be set (SDL_GetError tells why): the caller
-// ends the program, and nothing is presented again.
+// Presents displayPage when it changed, taking a full-screen step first when one was asked for; a
+// full-screen video mode that cannot be set takes the picture back to the window. False when the
+// window's video mode cannot be set (SDL_GetError tells why): the caller ends the program, and
+// nothing is presented again.
 [[nodiscard]] bool Display_Present();
 
 // How many video modes the display has set so far. SDL forgets the keys held down whenever it sets

@@ -34,3 +34,4 @@ bool Platform_KeyHeld(PlatformKey key) { return (heldKeys.load() & BitOf(key)) !
 
 // The page reports AltGr as a key of its own, never as right Alt, and no layout: every level reads 0.
 PlatformKeyLevels Platform_KeyLevelCharacters(uint8_t /*scanCode*/) { return {}; }
+bool Platform_RightAltShiftsLevel() { return false; }

@@ -8,6 +8,10 @@
 // The top-level window that SDL created, when SDL video runs on X11; nullopt otherwise.
 std::optional<Window> X11_SdlWindow();
 
+// SDL's own connection to the X server, which only the main thread uses; nullptr when SDL video does not
+// run on X11.
+Display* X11_SdlDisplay();
+
 // Whether a window manager that follows the desktop conventions runs on the display (it names its
 // check window on the root).
 bool X11_WindowManagerRuns(Display* display);
