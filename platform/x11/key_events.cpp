@@ -1,4 +1,4 @@
-// Key presses in SDL's queue of X events before SDL reads them: those that an input method would keep.
+// Key presses in SDL 1.2's queue of X events before SDL reads them: those that its input method would keep.
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
@@ -11,7 +11,8 @@
 namespace {
 
 // The keys whose characters end a line, an entry or a field: typed right after a dead key, the input
-// method takes each for the end of the dead key's sequence and keeps it from SDL.
+// method takes each for the end of the dead key's sequence and keeps it from SDL. SDL 1.2 over SDL 2
+// hands them on itself.
 constexpr std::array<KeySym, 4> kEndingKeys{XK_BackSpace, XK_Tab, XK_Return, XK_Escape};
 
 struct EndingKeyCodes {
@@ -40,7 +41,7 @@ Bool NoteEndingKey(Display* /*display*/, XEvent* event, XPointer argument) {
 // the second then reaches SDL. Where none is open, the first reaches SDL and SDL drops the second as the
 // press of a key already down.
 void Platform_PrepareKeyEvents() {
-  Display* display = X11_SdlDisplay();
+  Display* display = X11_Sdl12Display();
   if (display == nullptr || XEventsQueued(display, QueuedAfterReading) == 0) return;
   EndingKeyCodes keys;
   for (size_t i = 0; i < kEndingKeys.size(); ++i) keys.codes[i] = XKeysymToKeycode(display, kEndingKeys[i]);
