@@ -128,11 +128,11 @@ void TranslateSymbol(int32_t symbol) {
   Keys_KeyDown(SymbolKey(symbol));
 }
 
-// Whether the event of a lock key leaves its lock on, by SDL's modifier state after it; nullopt for any
-// other key.
+// Whether the event of a lock key leaves its lock on, by SDL's modifier state after it, which the lock
+// state then keeps until the system has the same; nullopt for any other key.
 std::optional<bool> LockOnAfter(int32_t symbol, uint16_t sdlModifiers) {
-  if (symbol == SDLK_CAPSLOCK) return (sdlModifiers & KMOD_CAPS) != 0;
-  if (symbol == SDLK_NUMLOCK) return (sdlModifiers & KMOD_NUM) != 0;
+  if (symbol == SDLK_CAPSLOCK) return keyboard.capsLockReported = (sdlModifiers & KMOD_CAPS) != 0;
+  if (symbol == SDLK_NUMLOCK) return keyboard.numLockReported = (sdlModifiers & KMOD_NUM) != 0;
   return std::nullopt;
 }
 

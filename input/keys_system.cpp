@@ -2,6 +2,8 @@
 // the modifiers across video mode changes, key repeat with the window's focus, character translation.
 #include <SDL/SDL.h>
 
+#include <optional>
+
 #include "core/shared_words.h"
 #include "input/keys.h"
 #include "input/private/key_codes.h"
@@ -53,8 +55,17 @@ bool ReleaseWaits(int32_t symbol) {
 }
 
 // Imposes the system's toggle state of a lock key on HeldKeys through a press or a release.
-void SyncLock(PlatformKey key, uint32_t code, int32_t symbol) {
-  const bool on = Platform_KeyToggled(key);
+// reported is the state that the lock key's last event left, until the system has been followed again.
+void SyncLock(PlatformKey key, uint32_t code, int32_t symbol, std::optional<bool>& reported) {
+  bool on = Platform_KeyToggled(key);
+  if (reported) {
+    // While the key is down its own event has the last word: X turns a lock off only when its key is let
+    // go. The toggle is read again after the key's state, whose answer comes after every report of a
+    // change before it, the one of the key let go among them.
+    if (*reported != on && Platform_KeyHeld(key)) return;
+    on = Platform_KeyToggled(key);
+    reported.reset();
+  }
   if (on == Keys_IsHeld(code)) return;
   if (on) {
     PressWithSymbol(code, symbol);
@@ -100,8 +111,8 @@ void Keys_SyncLockStates() {
   } else {
     HeldKeys_Remove(kScrollLockMarker);
   }
-  SyncLock(PlatformKey::CapsLock, kCapsLockKey, SDLK_CAPSLOCK);
-  SyncLock(PlatformKey::NumLock, kNumLockKey, SDLK_NUMLOCK);  // with Ctrl held a pause key
+  SyncLock(PlatformKey::CapsLock, kCapsLockKey, SDLK_CAPSLOCK, keyboard.capsLockReported);
+  SyncLock(PlatformKey::NumLock, kNumLockKey, SDLK_NUMLOCK, keyboard.numLockReported);  // with Ctrl held a pause key
 }
 
 void Keys_AddReportedModifiers(uint16_t sdlModifiers, int32_t pressedSymbol) {

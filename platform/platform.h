@@ -25,8 +25,8 @@ uint32_t Platform_TicksMs();
 // The keys whose state start-up and the keyboard read from the system.
 enum class PlatformKey { ScrollLock, CapsLock, NumLock, LeftShift, RightShift, LeftCtrl, RightCtrl, LeftAlt, RightAlt };
 
-// Lock keys: whether the toggle is on. Other keys: whether the key is held now.
-// Everything reads as off when there is no display.
+// Lock keys: whether the toggle is on. Any of the keys: whether it is held now (the browser tells of
+// Shift, Ctrl and Alt alone). Everything reads as off when there is no display.
 bool Platform_KeyToggled(PlatformKey key);
 bool Platform_KeyHeld(PlatformKey key);
 

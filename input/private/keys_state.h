@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // One key held down now, with the SDL symbol whose event produced it (0 when none).
@@ -22,6 +23,10 @@ struct KeyboardState {
   // From a video mode change to the end of the next event pass: the presses read then came in
   // while SDL set the mode.
   bool pressesFromModeChange = false;
+  // The lock state that the last event of Caps Lock and of Num Lock left, until the system's state is
+  // followed again.
+  std::optional<bool> capsLockReported;
+  std::optional<bool> numLockReported;
   AltCodeState altCodeState = AltCodeState::Idle;
   uint64_t altCodeValue = 0;
 };

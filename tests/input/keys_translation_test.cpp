@@ -258,6 +258,29 @@ TEST_F(KeyCommands, LockKeyReportedOnEveryPressAndReleaseIsTakenAsSdl12ReportsIt
   }
 }
 
+// SDL reports Num Lock switched off at the press, X only when the key is let go: while the key is down its
+// event has the last word, and once it is up the system's state again, a press of its own with Ctrl held.
+TEST_F(KeyCommands, LockKeysEventHasTheLastWordWhileItsKeyIsDown) {
+  Send({Down(SDLK_LCTRL)});
+  systemKeys.toggled = {PlatformKey::NumLock};
+  Keys_OnKeyDownEvent(SDLK_NUMLOCK, 0, 0, KMOD_LCTRL | KMOD_NUM);
+  ASSERT_EQ(suspendFlags.load(), kSuspendPaused);
+  suspendFlags.store(0);
+  systemKeys.held = {PlatformKey::NumLock};
+  Keys_OnKeyUpEvent(SDLK_NUMLOCK, KMOD_LCTRL);
+  Keys_SyncLockStates();
+  EXPECT_FALSE(Keys_IsHeld(100300));
+  systemKeys.held.clear();
+  systemKeys.toggled.clear();
+  Keys_SyncLockStates();
+  EXPECT_FALSE(Keys_IsHeld(100300));
+  EXPECT_EQ(suspendFlags.load(), 0);
+  systemKeys.toggled = {PlatformKey::NumLock};  // switched on where the board did not see the key
+  Keys_SyncLockStates();
+  EXPECT_TRUE(Keys_IsHeld(100300));
+  EXPECT_EQ(suspendFlags.load(), kSuspendPaused);
+}
+
 TEST_F(KeyCommands, ScrollLockWithoutCtrlTogglesItsMarker) {
   Send({Down(SDLK_SCROLLOCK), Up(SDLK_SCROLLOCK)});
   EXPECT_EQ(endRequested.load(), 0);

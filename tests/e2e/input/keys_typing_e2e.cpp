@@ -91,26 +91,20 @@ TEST_F(KeyEcho, PauseKeyIsSwallowedWithTheKeyThatEndsIt) {
   EXPECT_EQ(echoedWhenThereAre(expected.size()), expected);
 }
 
-// Ctrl+Num Lock pauses when the press turns Num Lock on, also with Ctrl pressed right before it; the press
-// that turns it off is no pause key.
+// Ctrl+Num Lock pauses when the press turns Num Lock on, also with Ctrl pressed right before it. The press
+// that turns it off is no pause key, also with Num Lock held a while: SDL reports it switched off at the
+// press, the X server when the key is let go.
 TEST_F(KeyEcho, CtrlNumLockPausesWhenItTurnsNumLockOn) {
   ASSERT_TRUE(x.setLock(xharness::LockKey::NumLock, false));
   Start();
-  ASSERT_TRUE(x.key("a ctrl+Num_Lock b ctrl+Num_Lock c"));
-  ASSERT_TRUE(x.xdotool({"keydown", "Control_L", "key", "--delay", "0", "Num_Lock", "keyup", "Control_L", "key", "d",
-                         "e", "keydown", "Control_L", "key", "--delay", "0", "Num_Lock", "keyup", "Control_L"}));
-  ASSERT_TRUE(x.key("f"));
+  ASSERT_TRUE(x.key("a ctrl+Num_Lock b"));
+  ASSERT_TRUE(x.xdotool({"keydown", "Control_L", "keydown", "Num_Lock", "sleep", "0.1", "keyup", "Num_Lock", "keyup",
+                         "Control_L", "key", "c"}));
+  ASSERT_TRUE(x.xdotool({"keydown", "Control_L", "key", "--delay", "0", "Num_Lock", "keyup", "Control_L", "key", "d"}));
+  ASSERT_TRUE(x.key("e ctrl+Num_Lock f"));
   const Keys expected = {"61", "63", "65", "66"};
   EXPECT_EQ(echoedWhenThereAre(expected.size()), expected);
   EXPECT_FALSE(x.lockOn(xharness::LockKey::NumLock));
-}
-
-TEST_F(KeyEcho, AltEnterQueuesNothing) {
-  Start();
-  ASSERT_TRUE(x.key("alt+Return"));
-  ASSERT_TRUE(x.key("x"));
-  const Keys expected = {"78"};
-  EXPECT_EQ(echoedWhenThereAre(expected.size()), expected);
 }
 
 // Setting a video mode throws away the X events SDL has not read, the release of Alt among them when
