@@ -91,8 +91,8 @@ std::map<std::string, std::string> probeLevels(const XServer& x) {
 }
 
 // A German layout gives "q" the "@" and the Omega on its third and fourth levels and "1" the superscript
-// one and the inverted exclamation mark; a US layout gives no key a third level. What is held does not change the answer:
-// the level shift may be up again by the time a key event is translated.
+// one and the inverted exclamation mark; a US layout gives no key a third level. What is held does not
+// change the answer: the level shift may be up again by the time a key event is translated.
 TEST(PlatformKeyLevels, FollowTheLayoutWhateverIsHeld) {
   const struct {
     const char* layout;
