@@ -4,13 +4,12 @@
 
 #include <optional>
 
-#include "core/shared_words.h"
 #include "input/keys.h"
 #include "input/private/key_codes.h"
 #include "input/private/key_queue.h"
 #include "input/private/keys_state.h"
-#include "platform/modifier_keys.h"
 #include "platform/platform.h"
+#include "platform/sdl_keys.h"
 
 namespace {
 
@@ -27,7 +26,7 @@ void PressWithSymbol(uint32_t code, int32_t symbol) {
 
 bool IsModifierSymbol(int32_t symbol) {
   for (const ModifierKey& modifier : kModifierKeys) {
-    if (modifier.symbol == symbol) return true;
+    if (modifier.symbol() == symbol) return true;
   }
   return false;
 }
@@ -35,12 +34,12 @@ bool IsModifierSymbol(int32_t symbol) {
 // A modifier the system reports held stays held without a key press, since the press was made
 // before the change; one it reports up is released as SDL said. Either way no key is queued.
 void FollowSystem(const ModifierKey& modifier) {
-  const uint32_t code = SymbolKey(modifier.symbol);
+  const uint32_t code = SymbolKey(modifier.symbol());
   if (!Platform_KeyHeld(modifier.key)) {
-    if (Keys_IsHeld(code)) Keys_OnKeyUpEvent(modifier.symbol);
+    if (Keys_IsHeld(code)) Keys_OnKeyUpEvent(modifier.symbol());
     return;
   }
-  HeldKeys_Add(code, modifier.symbol).confirmWithSystem = true;
+  HeldKeys_Add(code, modifier.symbol()).confirmWithSystem = true;
 }
 
 // A release of symbol waits in SDL's queue before any new press of it: the key was down when the
@@ -80,7 +79,7 @@ void Keys_Init() {
   if (Platform_KeyToggled(PlatformKey::ScrollLock)) HeldKeys_Add(kScrollLockMarker, 0);
   if (Platform_KeyHeld(PlatformKey::ScrollLock)) PressWithSymbol(kScrollLockKey, SDLK_SCROLLOCK);
   for (const ModifierKey& modifier : kModifierKeys) {
-    if (Platform_KeyHeld(modifier.key)) PressWithSymbol(SymbolKey(modifier.symbol), modifier.symbol);
+    if (Platform_KeyHeld(modifier.key)) PressWithSymbol(SymbolKey(modifier.symbol()), modifier.symbol());
   }
   if (Platform_KeyToggled(PlatformKey::CapsLock)) PressWithSymbol(kCapsLockKey, SDLK_CAPSLOCK);
   if (Platform_KeyToggled(PlatformKey::NumLock)) PressWithSymbol(kNumLockKey, SDLK_NUMLOCK);
@@ -117,19 +116,19 @@ void Keys_SyncLockStates() {
 
 void Keys_AddReportedModifiers(uint16_t sdlModifiers, int32_t pressedSymbol) {
   for (const ModifierKey& modifier : kModifierKeys) {
-    const uint32_t code = SymbolKey(modifier.symbol);
-    if (modifier.symbol == pressedSymbol || Keys_IsHeld(code)) continue;
+    const uint32_t code = SymbolKey(modifier.symbol());
+    if (modifier.symbol() == pressedSymbol || Keys_IsHeld(code)) continue;
     const bool reported = (sdlModifiers & modifier.sdlModifier) != 0;
     if (keyboard.pressesFromModeChange) {
       // These presses were made while SDL set the mode, often with keys that are up by now: SDL's
       // state then is theirs, and so is a modifier whose press SDL lost but whose release is to come.
-      if (!reported && !ReleaseWaits(modifier.symbol)) continue;
+      if (!reported && !ReleaseWaits(modifier.symbol())) continue;
     } else if (!reported || !Platform_KeyHeld(modifier.key)) {
       // SDL's state outlives the key when its release is lost in a mode change (Alt let go just
       // after Alt+Enter): only a key the system reports down now comes back.
       continue;
     }
-    HeldKeys_Add(code, modifier.symbol).confirmWithSystem = true;
+    HeldKeys_Add(code, modifier.symbol()).confirmWithSystem = true;
   }
 }
 
@@ -151,9 +150,9 @@ void Keys_AfterVideoModeChange() {
 void Keys_ConfirmModifiers() {
   keyboard.pressesFromModeChange = false;
   for (const ModifierKey& modifier : kModifierKeys) {
-    const HeldKey* held = HeldKeys_Find(SymbolKey(modifier.symbol));
+    const HeldKey* held = HeldKeys_Find(SymbolKey(modifier.symbol()));
     if (held != nullptr && held->confirmWithSystem && !Platform_KeyHeld(modifier.key)) {
-      Keys_OnKeyUpEvent(modifier.symbol);
+      Keys_OnKeyUpEvent(modifier.symbol());
     }
   }
 }

@@ -3,8 +3,9 @@
 // the window's maximise, the program's folder, the standard streams' files, the console, local
 // time, the font library, SDL's video driver and presentation, and the sound library's messages.
 // Each system has its backend in a folder of its own beside this header, with files named alike
-// (x11/, windows/); the build picks one. posix/ holds the services that every backend on a POSIX
-// system shares, common/ those that are the same on every system.
+// (x11/, windows/, web/); the build picks one. posix/ holds the services that every backend on a
+// POSIX system shares, common/ those that are the same on every system and the ones that only X11
+// needs done (no_op_services.cpp, which the other builds take).
 #pragma once
 
 #include <array>
@@ -25,8 +26,8 @@ uint32_t Platform_TicksMs();
 // The keys whose state start-up and the keyboard read from the system.
 enum class PlatformKey { ScrollLock, CapsLock, NumLock, LeftShift, RightShift, LeftCtrl, RightCtrl, LeftAlt, RightAlt };
 
-// Lock keys: whether the toggle is on. Any of the keys: whether it is held now (the browser tells of
-// Shift, Ctrl and Alt alone). Everything reads as off when there is no display.
+// Lock keys: whether the toggle is on. Any of the keys: whether it is held now. Everything reads as
+// off when there is no display. platform/sdl_keys.h names each key as SDL does.
 bool Platform_KeyToggled(PlatformKey key);
 bool Platform_KeyHeld(PlatformKey key);
 

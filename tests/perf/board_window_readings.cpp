@@ -1,9 +1,12 @@
-// The board's clock and speed read from its window's pixels, cell by cell.
+// The board's clock and speed read from its window's pixels, cell by cell, and its first screen
+// compared with the expected one.
 #include "board_window_readings.h"
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "support/expected_screen.h"
 #include "support/window_cells.h"
 
 namespace perf {
@@ -34,6 +37,13 @@ std::optional<int> Board_Speed(const xharness::WindowPixels& picture) {
   int speed = 0;
   if (std::sscanf(text.c_str(), "SPEED -%d", &speed) != 1) return std::nullopt;
   return speed;
+}
+
+bool Board_ShowsWholeFirstScreen(const xharness::WindowPixels& picture) {
+  static const std::vector<uint32_t> want = window_cells::Render(expected::FirstPassScreen());
+  return window_cells::Differences(picture, want, [](int row, int column) {
+           return row == kClockRow && column >= kClockColumn && column < kClockColumn + kClockCells - 1;
+         }) == 0;
 }
 
 }  // namespace perf

@@ -1,4 +1,5 @@
-// What the measurements read back from the board's window: its clock and its speed.
+// What the measurements read back from the board's window: its clock, its speed, and whether a
+// picture shows the whole first screen.
 #pragma once
 
 #include <optional>
@@ -16,5 +17,9 @@ std::optional<int> Board_ClockMinutes(const xharness::WindowPixels& picture);
 
 // The speed the board shows, or nullopt when the picture caught the field half drawn.
 std::optional<int> Board_Speed(const xharness::WindowPixels& picture);
+
+// Whether the picture shows the untouched board's first screen whole, every cell but the clock's as
+// the first pass draws it: not caught in the middle of a pass.
+bool Board_ShowsWholeFirstScreen(const xharness::WindowPixels& picture);
 
 }  // namespace perf

@@ -1,7 +1,7 @@
 // dispatch-measure: the real board in its own Xvfb, measured from outside: the main thread's share of a
-// core, passes a second, the time from a key to the window's pixels, and resident memory beside a
-// bare SDL window's; then, when the web build's page is named, the same board in headless Chromium
-// beside it.
+// core, passes a second, the share of the window each update draws, the time from a key to the
+// window's pixels, and resident memory beside a bare SDL window's, on each SDL 1.2 library; then, when
+// the web build's page is named, the same board in headless Chromium beside the native one.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -25,7 +25,7 @@ using Clock = std::chrono::steady_clock;
 using Milliseconds = std::chrono::duration<double, std::milli>;
 using Seconds = std::chrono::duration<double>;
 
-constexpr double kMainThreadBudgetPercent = 5;
+constexpr auto kDamageReading = 5s;  // the window's updates
 constexpr double kResidentBudget = 1.5;
 constexpr auto kSettle = 3s;         // after the window appears, before anything is measured
 constexpr auto kUntouched = 10s;     // processor shares
@@ -53,7 +53,7 @@ struct RunningWindow {
 
 // Processor time of each thread over the interval, as a share of one core: the main thread's,
 // and the others' from the largest (the program thread, which never waits).
-void ReportThreadShares(int processId) {
+void ReportThreadShares(int processId, double mainThreadBudgetPercent) {
   const long long ticksPerSecond = perf::Process_ClockTicksPerSecond();
   const std::vector<perf::ThreadTime> before = perf::Process_ThreadTimes(processId);
   const Clock::time_point start = Clock::now();
@@ -75,7 +75,7 @@ void ReportThreadShares(int processId) {
   }
   if (!mainPercent) throw std::runtime_error("the board's main thread was not found in /proc");
   std::printf("  main thread:             %.1f %% of a core over %.0f s untouched (budget %.0f %%: %s)\n", *mainPercent,
-              seconds, kMainThreadBudgetPercent, *mainPercent <= kMainThreadBudgetPercent ? "met" : "MISSED");
+              seconds, mainThreadBudgetPercent, *mainPercent <= mainThreadBudgetPercent ? "met" : "MISSED");
   std::printf("  threads:                 %zu\n", after.size());
   std::sort(otherPercents.rbegin(), otherPercents.rend());
   std::printf("  other threads:           ");
@@ -85,7 +85,7 @@ void ReportThreadShares(int processId) {
 
 // The board's clock read from the window as often as a read allows; consecutive readings are far
 // fewer than a day's 7,200 passes apart, so the minutes between them are unambiguous.
-double ReportPassRate(const std::function<std::optional<xharness::WindowPixels>()>& read) {
+void ReportPassRate(const std::function<std::optional<xharness::WindowPixels>()>& read) {
   std::optional<int> firstMinutes, lastMinutes;
   Clock::time_point firstTime, lastTime;
   long long minutes = 0;
@@ -113,7 +113,6 @@ double ReportPassRate(const std::function<std::optional<xharness::WindowPixels>(
       "  passes a second:         %5.0f   (the window's clock ran %lld minutes in %.1f s, %d readings;"
       " %d passes a minute)\n",
       rate, minutes, seconds, readings, perf::kPassesPerClockMinute);
-  return rate;
 }
 
 // One key typed through the X server; returns when xdotool has ended, which is about 1.5 ms
@@ -183,10 +182,22 @@ void ReportResidentMemory(xharness::XServer& x, int boardProcessId, const std::s
 struct SdlLibrary {
   const char* name;
   std::vector<std::string> environment;
+  double mainThreadBudgetPercent;
 };
 
-// Returns the board's passes a second.
-double MeasureBoard(const std::string& board, const std::string& bareWindow, const SdlLibrary& library) {
+// The window's updates over a while as the X server reports them drawn: the share of the window that
+// each covers.
+void ReportUpdateShares(xharness::XServer& x, xharness::WindowId window) {
+  const std::optional<std::vector<double>> shares = x.windowUpdateShares(window, kDamageReading);
+  if (!shares || shares->empty()) throw std::runtime_error("the X server reported no update of the board's window");
+  double sum = 0;
+  for (const double share : *shares) sum += share;
+  std::printf("  window updates:          %zu in %.0f s, each drawing %.3f of the window on average, at most %.3f\n",
+              shares->size(), Seconds(kDamageReading).count(), sum / static_cast<double>(shares->size()),
+              *std::max_element(shares->begin(), shares->end()));
+}
+
+void MeasureBoard(const std::string& board, const std::string& bareWindow, const SdlLibrary& library) {
   xharness::XServer x;
   std::printf("%s on %s in a private Xvfb (%s):\n", board.c_str(), library.name, x.display().c_str());
   std::fflush(stdout);
@@ -194,8 +205,9 @@ double MeasureBoard(const std::string& board, const std::string& bareWindow, con
   if (!x.focus(running.window)) throw std::runtime_error("the board's window took no focus");
   std::this_thread::sleep_for(kSettle);
 
-  ReportThreadShares(running.run.pid());
-  const double passRate = ReportPassRate([&] { return x.windowPixels(running.window); });
+  ReportThreadShares(running.run.pid(), library.mainThreadBudgetPercent);
+  ReportPassRate([&] { return x.windowPixels(running.window); });
+  ReportUpdateShares(x, running.window);
   ReportResidentMemory(x, running.run.pid(), bareWindow, library.environment);
   // SDL over SDL 2 gives the keyboard to the bare window when it shows it.
   if (!x.focus(running.window)) throw std::runtime_error("the board's window took no focus back");
@@ -204,7 +216,16 @@ double MeasureBoard(const std::string& board, const std::string& bareWindow, con
   x.closeWindow(running.window);
   const std::optional<int> status = running.run.waitExit(10s);
   if (status != 0) throw std::runtime_error("the board did not end with status 0 on its close box");
-  return passRate;
+}
+
+// The page beside the native board on the SDL 1.2 it is built with, running untouched in its own Xvfb.
+void MeasurePage(const std::string& webBoard, const std::string& board) {
+  xharness::XServer x;
+  RunningWindow native(x, board, "Untitled", {});
+  std::this_thread::sleep_for(kSettle);
+  web::ReportPage(webBoard, [&] { return x.windowPixels(native.window); });
+  x.closeWindow(native.window);
+  native.run.waitExit(10s);
 }
 
 }  // namespace
@@ -213,22 +234,21 @@ int main(int argc, char** argv) {
   const std::string board = argc > 1 ? argv[1] : DISPATCH_BOARD_BINARY;
   const std::string bareWindow = argc > 2 ? argv[2] : BARE_SDL_WINDOW_BINARY;
   const std::string webBoard = argc > 3 ? argv[3] : DISPATCH_WEB_BOARD;
-  std::vector<SdlLibrary> libraries{{"the SDL 1.2 it is built with", {}}};
+  // The main thread's budgets: a whole-window update costs SDL 2 about twenty times what it costs the
+  // classic library, and one of the changed rows far less.
+  std::vector<SdlLibrary> libraries{{"the SDL 1.2 it is built with", {}, 1}};
   if (*SDL12_COMPAT_FOLDER != '\0') {
     // The bare window is presented as the board chooses for itself, without OpenGL.
     libraries.push_back({"sdl12-compat",
                          {std::string("LD_LIBRARY_PATH=") + SDL12_COMPAT_FOLDER, "SDL12COMPAT_OPENGL_SCALING=0",
                           "SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0",
-                          "SDL12COMPAT_SYNC_TO_VBLANK=0", "SDL12COMPAT_SCALE_METHOD=nearest"}});
+                          "SDL12COMPAT_SYNC_TO_VBLANK=0", "SDL12COMPAT_SCALE_METHOD=nearest"},
+                         2});
   }
   try {
     Screen_InitTables();  // the font and palette the window is read back with
-    double nativeRate = 0;
-    for (const SdlLibrary& library : libraries) {
-      const double passRate = MeasureBoard(board, bareWindow, library);
-      if (&library == &libraries.front()) nativeRate = passRate;
-    }
-    if (!webBoard.empty()) web::ReportPage(webBoard, nativeRate, ReportPassRate);
+    for (const SdlLibrary& library : libraries) MeasureBoard(board, bareWindow, library);
+    if (!webBoard.empty()) MeasurePage(webBoard, board);
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "dispatch-measure: %s\n", failure.what());
     return 1;

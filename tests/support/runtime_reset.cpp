@@ -6,6 +6,7 @@
 #include "input/private/key_queue.h"
 #include "input/private/keys_state.h"
 #include "screen/display.h"
+#include "screen/private/screen_words.h"
 #include "screen/screen_image.h"
 #include "screen/screen_mode.h"
 #include "support/dialog_boxes.h"
@@ -14,9 +15,13 @@
 
 void TestRuntime_Reset() {
   SharedWords_Reset();
+  displayLock.Reset();
+  screenValid.Reset();
+  autoWidthSwitch.Reset();
+  keyRepeatOn.Reset();
   keyboard = KeyboardState{};
   keyQueue.Reset();
-  fullScreenRequests = 0;
+  Display_DropFullScreenRequests();
   randomState = kRandomStartState;
   shownQuestions.clear();
   questionAnswers.clear();

@@ -137,6 +137,36 @@ TEST_F(BoardWindow, FirstScreenMatchesTheExpectedBoard) {
   }
 }
 
+// "9" changes one cell, the speed's digit: the window then shows the whole image, that cell and every
+// other, though only the rows that changed were updated.
+TEST_F(BoardWindow, AfterOneChangedCellTheWindowShowsTheWholeImage) {
+  expected::Screen screen = expected::FirstPassScreen();
+  screen.put(2, 28, expected::SpeedField(2), expected::kWhite);
+  const std::vector<uint32_t> want = window_cells::Render(screen);
+  ASSERT_TRUE(x.type("9"));
+  size_t lastDifferences = 0;
+  EXPECT_TRUE(shootUntil([&](const xharness::WindowPixels& shot) {
+    lastDifferences = window_cells::Differences(shot, want, IsClockField);
+    return lastDifferences == 0;
+  })) << lastDifferences
+      << " pixels differ from the board at speed 2";
+}
+
+// On the untouched board the clock's row changes on every pass and the notices' rows now and then: the
+// X server sees each update draw those rows, well under half of the window. Only on the SDL 1.2 the
+// board is built with: SDL 2, under sdl12-compat, draws its whole window whatever it is told changed.
+using BoardWindowOnClassicSdl = BoardWindow;
+
+TEST_F(BoardWindowOnClassicSdl, UntouchedBoardUpdatesWellUnderHalfOfItsWindow) {
+  const auto shares = x.windowUpdateShares(*window, 3s);
+  ASSERT_TRUE(shares) << "no damage reports from the X server";
+  ASSERT_GE(shares->size(), 10u) << "too few updates in 3 s";
+  double sum = 0;
+  for (const double share : *shares) sum += share;
+  const double mean = sum / static_cast<double>(shares->size());
+  EXPECT_LT(mean, 0.25) << "each of " << shares->size() << " updates drew " << mean << " of the window on average";
+}
+
 TEST_F(BoardWindow, TypedKeysMoveTheCursorAndParkAUnit) {
   ASSERT_TRUE(x.type("6"));
   EXPECT_TRUE(shootUntil([](const xharness::WindowPixels& picture) {

@@ -157,6 +157,21 @@ TEST_F(WebBoard, FirstScreenMatchesTheExpectedBoard) {
   }
 }
 
+// "9" changes one cell, the speed's digit: the canvas then shows the whole image, though only the
+// rows that changed were handed to it.
+TEST_F(WebBoard, AfterOneChangedCellTheCanvasShowsTheWholeImage) {
+  expected::Screen screen = expected::FirstPassScreen();
+  screen.put(2, 28, expected::SpeedField(2), expected::kWhite);
+  const std::vector<uint32_t> want = window_cells::Render(screen);
+  ASSERT_TRUE(browser.type("9"));
+  size_t lastDifferences = 0;
+  EXPECT_TRUE(ShootUntil([&](const xharness::WindowPixels& shot) {
+    lastDifferences = window_cells::Differences(shot, want, IsClockField);
+    return lastDifferences == 0;
+  })) << lastDifferences
+      << " pixels differ from the board at speed 2";
+}
+
 TEST_F(WebBoard, CursorKeysSpeedAndParkingWithItsNotice) {
   ASSERT_TRUE(browser.type("6"));
   EXPECT_TRUE(ShootUntil([](const xharness::WindowPixels& picture) {
@@ -270,7 +285,11 @@ TEST_F(WebBoard, AltEnterEntersAndLeavesFullScreenAndTheBrowsersEscapeIsFollowed
   EXPECT_EQ(browser.evaluate("document.getElementById('board').height"), browser.evaluate("screen.height"));
   ASSERT_TRUE(AltEnter());
   ASSERT_TRUE(FullScreen(false)) << "the second Alt+Enter did not go back to the window";
-  EXPECT_TRUE(ShootUntil([](const xharness::WindowPixels& picture) { return IsMark(picture, 12, 34); }));
+  // The new video mode is drawn whole.
+  const std::vector<uint32_t> want = window_cells::Render(expected::FirstPassScreen());
+  EXPECT_TRUE(ShootUntil([&](const xharness::WindowPixels& picture) {
+    return window_cells::Differences(picture, want, IsClockField) == 0;
+  })) << "the window's picture is not the whole first screen";
 
   // Full screen left with the browser's own Escape: the board's cycle follows it back to the window,
   // so that the next Alt+Enter enters full screen again.
@@ -280,6 +299,17 @@ TEST_F(WebBoard, AltEnterEntersAndLeavesFullScreenAndTheBrowsersEscapeIsFollowed
   ASSERT_TRUE(FullScreen(false)) << "Escape did not leave full screen";
   ASSERT_TRUE(AltEnter());
   EXPECT_TRUE(FullScreen(true)) << "the board's cycle did not follow the browser out of full screen";
+}
+
+// Yes in full screen leaves the browser's full screen, and the board's own state follows it: the next
+// video mode is the window's.
+TEST_F(WebBoard, YesToTheErrorBoxInFullScreenTakesTheBoardBackToTheWindow) {
+  ASSERT_TRUE(AltEnter());
+  ASSERT_TRUE(FullScreen(true)) << "Alt+Enter did not enter full screen";
+  ASSERT_TRUE(browser.type("999999999998"));  // speed 12, then row 0
+  ASSERT_TRUE(browser.waitFor("document.getElementById('box').open", 10s)) << "no error box";
+  ASSERT_TRUE(browser.click("#box button:first-child"));
+  EXPECT_TRUE(FullScreen(false)) << "Yes did not take the board back to the window";
 }
 
 TEST_F(WebBoard, BreakEndsTheBoardWithStatusZero) {

@@ -39,6 +39,22 @@ TEST_F(WindowsBoard, FirstScreenMatchesTheExpectedBoardInsideWinesFrame) {
       << (lastPicture ? ClockOf(*lastPicture) : "") << "\"";
 }
 
+// "9" changes one cell, the speed's digit: the window then shows the whole image, though only the
+// rows that changed were updated.
+TEST_F(WindowsBoard, AfterOneChangedCellTheWindowShowsTheWholeImage) {
+  ASSERT_NO_FATAL_FAILURE(StartBoard());
+  expected::Screen screen = expected::FirstPassScreen();
+  screen.put(2, 28, expected::SpeedField(2), expected::kWhite);
+  const std::vector<uint32_t> want = window_cells::Render(screen);
+  ASSERT_TRUE(x.type("9"));
+  size_t differences = 0;
+  EXPECT_TRUE(ShootUntil([&](const xharness::WindowPixels& shot) {
+    differences = window_cells::Differences(shot, want, IsClockField);
+    return differences == 0;
+  })) << differences
+      << " pixels differ from the board at speed 2:" << Rows(1, 30);
+}
+
 TEST_F(WindowsBoard, TypedKeysMoveTheCursorAndParkAUnitWithItsNotice) {
   ASSERT_NO_FATAL_FAILURE(StartBoard());
   ASSERT_TRUE(x.type("6"));

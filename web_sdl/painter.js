@@ -1,18 +1,16 @@
-// The board's canvas, drawn off the page's thread: the program's main thread hands each video mode and
-// each changed rectangle of its picture over through one request block in shared memory, and this
+// The program's canvas, drawn off the page's thread: the program's main thread hands each video mode and
+// the changed rectangles of each picture over through one request block in shared memory, and this
 // worker puts them on the canvas that the page gave it. The page's own thread does nothing per picture.
 'use strict';
 
-// The request block's words, as platform/web/sdl_video.cpp lays them out.
+// The request block's words, as web_sdl/sdl_video.cpp lays them out.
 const kInFlight = 0;  // 1 while a request waits; cleared and notified when it is done
 const kKind = 1;  // kSetMode or kPicture
 const kPixels = 2;  // address of the picture, four bytes a pixel in the canvas's byte order
 const kWidth = 3;
 const kHeight = 4;
-const kLeft = 5;  // the changed rectangle
-const kTop = 6;
-const kChangedWidth = 7;
-const kChangedHeight = 8;
+const kRectCount = 5;  // the changed rectangles
+const kRects = 6;  // their address, four words each: left, top, width, height
 const kSetMode = 1;
 const kPicture = 2;
 
@@ -38,15 +36,15 @@ function serve(kind) {
   if (width !== canvas.width || height !== canvas.height) return;
   if (picture === null) picture = context.createImageData(width, height);
   const pixels = heap32[block + kPixels];
-  const left = heap32[block + kLeft];
-  const top = heap32[block + kTop];
-  const changedWidth = heap32[block + kChangedWidth];
-  const changedHeight = heap32[block + kChangedHeight];
-  for (let y = top; y < top + changedHeight; ++y) {
-    const start = (y * width + left) * 4;
-    picture.data.set(heapU8.subarray(pixels + start, pixels + start + changedWidth * 4), start);
+  const rects = heap32[block + kRects] >> 2;
+  for (let rect = 0; rect < heap32[block + kRectCount]; ++rect) {
+    const [left, top, changedWidth, changedHeight] = heap32.subarray(rects + 4 * rect, rects + 4 * rect + 4);
+    for (let y = top; y < top + changedHeight; ++y) {
+      const start = (y * width + left) * 4;
+      picture.data.set(heapU8.subarray(pixels + start, pixels + start + changedWidth * 4), start);
+    }
+    context.putImageData(picture, 0, 0, left, top, changedWidth, changedHeight);
   }
-  context.putImageData(picture, 0, 0, left, top, changedWidth, changedHeight);
   if (!firstPictureSent) {
     firstPictureSent = true;
     postMessage({ firstPictureAt: performance.timeOrigin + performance.now() });

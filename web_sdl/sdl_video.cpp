@@ -1,10 +1,12 @@
-// SDL's start, error text, surfaces and video in the browser: what changed of the video surface is put
-// on the page's canvas (putImageData, by the page's painter worker) on SDL_UpdateRect, full screen is the
-// browser's own, and the one full-screen video mode is the screen's size.
+// SDL's start, error text, surfaces and video in the browser: the rectangles of the video surface that
+// SDL_UpdateRect and SDL_UpdateRects name are put on the page's canvas (putImageData, by the page's
+// painter worker), full screen is the browser's own, and the one full-screen video mode is the screen's
+// size. Full screen that the page leaves by itself shows as SDL_FULLSCREEN cleared on the surface.
 #include <SDL/SDL.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/threading.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
@@ -12,12 +14,15 @@
 #include <cstring>
 #include <vector>
 
+#include "web_sdl/private/page_events.h"
+#include "web_sdl/private/video_events.h"
+
 namespace {
 
 constexpr int kVideoBits = 32;
 
 std::atomic<Uint32> initialised{0};
-// SDL keeps one error text; the layer sets it only on the thread that reads it back.
+// SDL keeps one error text; each thread sets and reads back its own.
 thread_local char errorText[256] = "";
 
 // The main thread's, as SDL's video is.
@@ -25,10 +30,18 @@ SDL_Surface* videoSurface = nullptr;
 SDL_Rect screenMode{};
 SDL_Rect* modeList[2] = {nullptr, nullptr};
 int cursorShown = SDL_ENABLE;
+// Each change of the page's full screen that SDL asks for has a number, so that a report of full
+// screen left by the page is taken only for the latest one: a later request overtakes it.
+Sint32 fullScreenRequest = 0;
+// The number of the request whose full screen the page left, 0 for none: stored on the page's thread,
+// taken on the main thread.
+std::atomic<Sint32> fullScreenLeftOf{0};
 
-// The last picture handed to the painter, in the canvas's byte order (red, green, blue, alpha), as the
-// canvas shows it.
+// The picture handed to the painter, in the canvas's byte order (red, green, blue, alpha), as the
+// canvas shows it; only the rectangles of each update are written into it.
 std::vector<Uint32> frame;
+// The rectangles of the picture request in flight, four words each: left, top, width, height.
+std::vector<Sint32> frameRects;
 
 // The one request to the page's painter worker (painter.js reads these words by their place): set up
 // while inFlight is 0, handed over by storing 1, which the painter clears once it has drawn.
@@ -39,12 +52,10 @@ struct PainterRequest {
   std::atomic<Sint32> pixels{0};
   std::atomic<Sint32> width{0};
   std::atomic<Sint32> height{0};
-  std::atomic<Sint32> left{0};
-  std::atomic<Sint32> top{0};
-  std::atomic<Sint32> changedWidth{0};
-  std::atomic<Sint32> changedHeight{0};
+  std::atomic<Sint32> rectCount{0};
+  std::atomic<Sint32> rects{0};
 };
-static_assert(sizeof(PainterRequest) == 9 * sizeof(Sint32), "painter.js reads the words by their place");
+static_assert(sizeof(PainterRequest) == 7 * sizeof(Sint32), "painter.js reads the words by their place");
 PainterRequest request;
 
 void WaitForPainter() {
@@ -54,18 +65,47 @@ void WaitForPainter() {
 }
 
 // The fields are read by the painter only after it has seen inFlight set.
-void HandOver(RequestKind kind, const void* pixels, int width, int height, int left, int top, int changedWidth,
-              int changedHeight) {
+void HandOver(RequestKind kind, const void* pixels, int width, int height, const std::vector<Sint32>& rects) {
   request.kind.store(kind, std::memory_order_relaxed);
   request.pixels.store(static_cast<Sint32>(reinterpret_cast<uintptr_t>(pixels)), std::memory_order_relaxed);
   request.width.store(width, std::memory_order_relaxed);
   request.height.store(height, std::memory_order_relaxed);
-  request.left.store(left, std::memory_order_relaxed);
-  request.top.store(top, std::memory_order_relaxed);
-  request.changedWidth.store(changedWidth, std::memory_order_relaxed);
-  request.changedHeight.store(changedHeight, std::memory_order_relaxed);
+  request.rectCount.store(static_cast<Sint32>(rects.size() / 4), std::memory_order_relaxed);
+  request.rects.store(static_cast<Sint32>(reinterpret_cast<uintptr_t>(rects.data())), std::memory_order_relaxed);
   request.inFlight.store(1, std::memory_order_release);
   emscripten_futex_wake(&request.inFlight, 1);
+}
+
+// Puts the named rectangles of the video surface into the frame and hands them to the painter: the
+// caller knows what changed, so nothing else of the picture is looked at.
+void HandOverRects(const SDL_Surface* surface, int count, const SDL_Rect* rects) {
+  if (surface == nullptr || surface != videoSurface) return;
+  // The painter may still be copying the last picture out of the frame.
+  WaitForPainter();
+  frameRects.clear();
+  const int width = surface->w;
+  for (int i = 0; i < count; ++i) {
+    const int left = std::max<int>(rects[i].x, 0);
+    const int top = std::max<int>(rects[i].y, 0);
+    const int right = std::min(rects[i].x + rects[i].w, width);
+    const int bottom = std::min(rects[i].y + rects[i].h, surface->h);
+    if (left >= right || top >= bottom) continue;
+    for (int y = top; y < bottom; ++y) {
+      const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+      Uint32* out = frame.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
+      for (int x = left; x < right; ++x) {
+        const Uint32 pixel = in[x];
+        out[x] = 0xFF000000u | (pixel & 0xFF) << 16 | (pixel & 0xFF00) | (pixel >> 16 & 0xFF);
+      }
+    }
+    frameRects.insert(frameRects.end(), {left, top, right - left, bottom - top});
+  }
+  if (!frameRects.empty()) HandOver(kPicture, frame.data(), width, surface->h, frameRects);
+}
+
+void AskPageForFullScreen(bool fullScreen) {
+  ++fullScreenRequest;
+  MAIN_THREAD_ASYNC_EM_ASM({ Module.page.setFullScreen($0 != 0, $1); }, fullScreen ? 1 : 0, fullScreenRequest);
 }
 
 Uint8 ShiftOf(Uint32 mask) {
@@ -204,41 +244,37 @@ SDL_Surface* SDL_SetVideoMode(int width, int height, int bits, Uint32 flags) {
   }
   videoSurface = surface;
   frame.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0xFF000000u);
-  HandOver(kSetMode, nullptr, width, height, 0, 0, 0, 0);
-  MAIN_THREAD_ASYNC_EM_ASM({ Module.page.setFullScreen($0 != 0); }, (flags & SDL_FULLSCREEN) != 0 ? 1 : 0);
+  frameRects.clear();
+  HandOver(kSetMode, nullptr, width, height, frameRects);
+  AskPageForFullScreen((flags & SDL_FULLSCREEN) != 0);
   return surface;
 }
 
-void SDL_UpdateRect(SDL_Surface* surface, Sint32, Sint32, Uint32, Uint32) {
-  if (surface == nullptr || surface != videoSurface) return;
-  WaitForPainter();
-  // Only the rectangle around what differs from the last picture is handed on: between the board's
-  // passes mostly its clock changes, and the painter pays for every pixel it puts on the canvas.
-  const auto* pixels = static_cast<const Uint32*>(surface->pixels);
-  const int width = surface->w;
-  const int height = surface->h;
-  int left = width, right = 0, top = height, bottom = 0;
-  for (int y = 0; y < height; ++y) {
-    const Uint32* in = pixels + static_cast<size_t>(y) * static_cast<size_t>(width);
-    Uint32* out = frame.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
-    int first = -1, last = -1;
-    for (int x = 0; x < width; ++x) {
-      const Uint32 pixel = in[x];
-      const Uint32 converted = 0xFF000000u | (pixel & 0xFF) << 16 | (pixel & 0xFF00) | (pixel >> 16 & 0xFF);
-      if (converted == out[x]) continue;
-      out[x] = converted;
-      if (first < 0) first = x;
-      last = x;
-    }
-    if (first < 0) continue;
-    if (first < left) left = first;
-    if (last + 1 > right) right = last + 1;
-    if (y < top) top = y;
-    bottom = y + 1;
-  }
-  if (top >= bottom) return;
-  HandOver(kPicture, frame.data(), width, height, left, top, right - left, bottom - top);
+int SDL_WM_ToggleFullScreen(SDL_Surface* surface) {
+  if (surface == nullptr || surface != videoSurface) return 0;
+  surface->flags ^= SDL_FULLSCREEN;
+  AskPageForFullScreen((surface->flags & SDL_FULLSCREEN) != 0);
+  return 1;
 }
+
+void Web_FollowPageFullScreen() {
+  const Sint32 left = fullScreenLeftOf.exchange(0);
+  if (left == 0 || left != fullScreenRequest || videoSurface == nullptr) return;
+  videoSurface->flags &= ~static_cast<Uint32>(SDL_FULLSCREEN);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void Web_FullScreenLeft(int requestNumber) { fullScreenLeftOf.store(requestNumber); }
+
+void SDL_UpdateRect(SDL_Surface* surface, Sint32 x, Sint32 y, Uint32 w, Uint32 h) {
+  if (surface == nullptr) return;
+  // All four 0: the whole surface.
+  const bool whole = x == 0 && y == 0 && w == 0 && h == 0;
+  const SDL_Rect rect{static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(whole ? surface->w : w),
+                      static_cast<Uint16>(whole ? surface->h : h)};
+  HandOverRects(surface, 1, &rect);
+}
+
+void SDL_UpdateRects(SDL_Surface* surface, int count, SDL_Rect* rects) { HandOverRects(surface, count, rects); }
 
 int SDL_UpperBlit(SDL_Surface* source, SDL_Rect* sourceRect, SDL_Surface* target, SDL_Rect* targetRect) {
   if (source == nullptr || target == nullptr) {
