@@ -262,7 +262,7 @@ TEST_F(DisplayPresent, RefusedFullScreenModeKeepsThePictureInTheWindow) {
   SelectModeTwelveWithPattern();
   ASSERT_TRUE(Present());
   fullScreenModesFail = true;
-  fullScreenRequests = 1;
+  Display_RequestFullScreenToggle();
   EXPECT_TRUE(Present());
   EXPECT_EQ(fullScreenMode.load(), 0);
   const SDL_Surface* surface = SDL_GetVideoSurface();
@@ -274,7 +274,7 @@ TEST_F(DisplayPresent, RefusedFullScreenModeKeepsThePictureInTheWindow) {
   EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
 
   fullScreenModesFail = false;
-  fullScreenRequests = 1;
+  Display_RequestFullScreenToggle();
   EXPECT_TRUE(Present());
   EXPECT_EQ(fullScreenMode.load(), 1);
   EXPECT_EQ(SDL_GetVideoSurface()->w, 800);

@@ -95,8 +95,8 @@ TEST_F(PageKeys, TheLockStatesComeWithEveryEvent) {
 }
 
 // The browser reports every press and release of a lock key, each with the lock's state after it; the page
-// hands both on in SDL's modifier state, by which the keyboard takes them as SDL 1.2 reports the key: Ctrl+Num
-// Lock pauses when it turns Num Lock on.
+// hands both on with the lock's bit of SDL's modifier state, so that a program tells the press that turns
+// Num Lock on from the one that turns it off, as SDL 1.2 reports the key.
 TEST_F(PageKeys, ALockKeysEventsCarryTheLocksStateAfterThem) {
   Web_KeyEvent(1, "ControlLeft", "Control", kPageCtrl, 0);
   Web_KeyEvent(1, "NumLock", "NumLock", kPageCtrl | kPageNumLock, 0);  // turns it on
