@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 
 build=${1:-build}
 package_folder="$build/package"
-required_depends=(libsdl1.2debian libsdl-ttf2.0-0 libx11-6)
+required_depends=(libsdl1.2debian libsdl-ttf2.0-0 libx11-6 libxkbcommon0)
 expected_files="./usr/bin/dispatch-board
 ./usr/share/applications/dispatch-board.desktop
 ./usr/share/doc/dispatch-board/changelog.gz

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "harness/xserver_harness.h"
 #include "support/window_cells.h"
@@ -23,6 +24,10 @@ constexpr const char* kErrorCaption = "Unhandled Error #5";
 
 class WindowFixture : public ::testing::Test {
  protected:
+  WindowFixture() = default;
+  // On Xorg offering these full-screen video modes instead of Xvfb.
+  explicit WindowFixture(const std::vector<xharness::VideoMode>& videoModes) : x(videoModes) {}
+
   // A picture of the board's screen: here the whole window, which is all client area.
   virtual std::optional<xharness::WindowPixels> Shoot() const { return x.windowPixels(*window); }
 
