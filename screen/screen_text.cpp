@@ -17,9 +17,11 @@ constexpr unsigned kPresentationsPerHandOver = 8;
 constexpr size_t kReadingsKept = 24;
 constexpr size_t kMostPhrases = 4;
 
+// The readings in a ring whose strings are read into again, so that a reading allocates nothing.
 struct Readings {
   unsigned presentations = 0;
-  std::vector<std::vector<std::string>> kept;  // oldest first
+  std::vector<std::vector<std::string>> kept = std::vector<std::vector<std::string>>(kReadingsKept);
+  size_t latest = 0;
   std::vector<std::string> shown;
 };
 Readings reader;
@@ -69,18 +71,23 @@ void AddPhrasesOfRow(const std::string& before, const std::string& after, std::v
 
 }  // namespace
 
-std::vector<std::string> ScreenText_Rows(const ScreenImage& page) {
+void ScreenText_Read(const ScreenImage& page, std::vector<std::string>& rows) {
   const TextGrid grid = Page_Grid(page);
-  if (page.pixels == nullptr || (!page.isText && page.characters == nullptr)) return {};
-  std::vector<std::string> rows(static_cast<size_t>(grid.rows), std::string(static_cast<size_t>(grid.columns), ' '));
-  for (size_t row = 0; row < rows.size(); ++row) {
-    for (size_t column = 0; column < rows[row].size(); ++column) {
-      const size_t cell = row * rows[row].size() + column;
-      const uint8_t code = page.isText ? page.pixels->byte(2 * cell) : page.characters->get(cell);
-      rows[row][column] = static_cast<char>(code);
+  if (page.pixels == nullptr || (!page.isText && page.characters == nullptr)) {
+    rows.clear();
+    return;
+  }
+  const auto columns = static_cast<size_t>(grid.columns);
+  rows.resize(static_cast<size_t>(grid.rows));
+  size_t cell = 0;
+  for (std::string& row : rows) {
+    row.resize(columns);
+    if (page.isText) {
+      for (char& code : row) code = static_cast<char>(page.pixels->byte(2 * cell++));
+    } else {
+      for (char& code : row) code = static_cast<char>(page.characters->get(cell++));
     }
   }
-  return rows;
 }
 
 std::vector<std::string> ScreenText_Changes(const std::vector<std::string>& before,
@@ -96,9 +103,9 @@ std::vector<std::string> ScreenText_Changes(const std::vector<std::string>& befo
   return phrases;
 }
 
-std::vector<std::string> ScreenText_Steady(const std::vector<std::vector<std::string>>& readings) {
+std::vector<std::string> ScreenText_Steady(const std::vector<std::vector<std::string>>& readings, size_t latestIndex) {
   if (readings.empty()) return {};
-  const std::vector<std::string>& latest = readings.back();
+  const std::vector<std::string>& latest = readings[latestIndex];
   std::vector<std::string> steady = latest;
   for (size_t row = 0; row < steady.size(); ++row) {
     std::map<std::string, size_t> counts;
@@ -107,9 +114,10 @@ std::vector<std::string> ScreenText_Steady(const std::vector<std::vector<std::st
       if (SameShape(reading, latest)) most = std::max(most, ++counts[reading[row]]);
     }
     // Of the rows read most often, the one read latest.
-    for (auto reading = readings.rbegin(); reading != readings.rend(); ++reading) {
-      if (SameShape(*reading, latest) && counts[(*reading)[row]] == most) {
-        steady[row] = (*reading)[row];
+    for (size_t back = 0; back < readings.size(); ++back) {
+      const std::vector<std::string>& reading = readings[(latestIndex + readings.size() - back) % readings.size()];
+      if (SameShape(reading, latest) && counts[reading[row]] == most) {
+        steady[row] = reading[row];
         break;
       }
     }
@@ -137,14 +145,14 @@ std::string ScreenText_Utf8(const std::string& codes) {
 }
 
 void ScreenText_Follow(const ScreenImage& page) {
-  if (reader.kept.size() == kReadingsKept) reader.kept.erase(reader.kept.begin());
-  reader.kept.push_back(ScreenText_Rows(page));
+  reader.latest = (reader.latest + 1) % kReadingsKept;
+  ScreenText_Read(page, reader.kept[reader.latest]);
   if (reader.presentations++ % kPresentationsPerHandOver != 0) return;
   // A new screen is handed over once it has been read for as long as a row's steady reading takes.
   for (const std::vector<std::string>& reading : reader.kept) {
-    if (reader.kept.size() < kReadingsKept || !SameShape(reading, reader.kept.back())) return;
+    if (!SameShape(reading, reader.kept[reader.latest])) return;
   }
-  std::vector<std::string> rows = ScreenText_Steady(reader.kept);
+  std::vector<std::string> rows = ScreenText_Steady(reader.kept, reader.latest);
   if (rows == reader.shown) return;
   std::string rowsText;
   for (const std::string& row : rows) rowsText += ScreenText_Utf8(row) + "\n";

@@ -36,7 +36,8 @@ class ScreenTextRows : public ::testing::TestWithParam<RowsCase> {
 TEST_P(ScreenTextRows, FollowThePixels) {
   PrintAt(5, 1, "BEFORE");
   GetParam().act();
-  const std::vector<std::string> rows = ScreenText_Rows(*writePage);
+  std::vector<std::string> rows = {"a reading of another shape"};
+  ScreenText_Read(*writePage, rows);
   ASSERT_EQ(rows.size(), 30u);
   for (const std::string& row : rows) ASSERT_EQ(row.size(), 80u);
   EXPECT_EQ(rows[static_cast<size_t>(GetParam().row - 1)],
@@ -121,11 +122,14 @@ TEST(ScreenTextSteady, EachRowAsItReadMostOftenTheLatestOfEqualsAndTheClockAsItR
                                                           {"CLOCK - 2", "|_|      ", "B        "},
                                                           {"CLOCK - 3", "222 HERE ", "B        "},
                                                           {"CLOCK - 4", "222 HERE ", "A        "}};
-  EXPECT_EQ(ScreenText_Steady(readings), (std::vector<std::string>{"CLOCK - 4", "222 HERE ", "A        "}));
+  EXPECT_EQ(ScreenText_Steady(readings, 3), (std::vector<std::string>{"CLOCK - 4", "222 HERE ", "A        "}));
+  // A ring: the latest reading may lie anywhere in it.
+  const std::vector<std::vector<std::string>> ring = {readings[2], readings[3], readings[0], readings[1]};
+  EXPECT_EQ(ScreenText_Steady(ring, 1), (std::vector<std::string>{"CLOCK - 4", "222 HERE ", "A        "}));
   // Readings of another screen mode's shape are left out.
   const std::vector<std::vector<std::string>> newMode = {{"AAAA", "BBBB"}, {"CC", "DD", "EE"}};
-  EXPECT_EQ(ScreenText_Steady(newMode), (std::vector<std::string>{"CC", "DD", "EE"}));
-  EXPECT_TRUE(ScreenText_Steady({}).empty());
+  EXPECT_EQ(ScreenText_Steady(newMode, 1), (std::vector<std::string>{"CC", "DD", "EE"}));
+  EXPECT_TRUE(ScreenText_Steady({}, 0).empty());
 }
 
 TEST(ScreenTextUtf8, CodePage437InUnicodeWithoutTrailingBlanks) {
