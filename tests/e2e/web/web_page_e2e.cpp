@@ -197,7 +197,8 @@ TEST_P(WebPageWithoutAFile, NamesTheFileThatCouldNotBeLoaded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, WebPageWithoutAFile,
-                         ::testing::Values("dispatch-board.js", "dispatch-board.wasm", "painter.js"),
+                         ::testing::Values("dispatch-board.js", "dispatch-board.wasm", "dispatch-board.worker.js",
+                                           "painter.js", "pace_control.js"),
                          [](const auto& run) { return NameOf(run.param); });
 
 // The end shows the code and the reason: the program's last error line, or what a code without one means.
