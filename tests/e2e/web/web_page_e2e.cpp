@@ -293,7 +293,8 @@ TEST_F(WebPage, HelpFullScreenButtonFocusHintTitleAndIcon) {
 }
 
 // A screen reader's view, as Chromium's accessibility tree holds it: the first screen as text, a prompt
-// announced, and the box named by its caption and described by its text, its default button focused.
+// and a parked unit announced, and the box named by its caption and described by its text, its default
+// button focused.
 class AccessibilityTree {
  public:
   struct Node {
@@ -377,6 +378,11 @@ TEST_F(WebPage, AScreenReaderReadsTheBoardHearsAPromptAndTheBox) {
         return picture && picture->height == window_cells::kHeight && IsMark(*picture, 12, 34);
       },
       10s));
+
+  // A unit parked at the cursor: its notice is announced.
+  ASSERT_TRUE(browser.type("A"));
+  EXPECT_TRUE(browser.waitFor("document.getElementById('screen-changes').textContent.includes('101 HERE')", 10s))
+      << page.text("document.getElementById('screen-changes').textContent");
 
   ASSERT_TRUE(page.openTheErrorBox()) << "no error box";
   const AccessibilityTree withTheBox = tree();
