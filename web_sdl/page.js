@@ -62,6 +62,12 @@ var Module = (function () {
     return null;
   }
 
+  // The first of the program's files that its server does not have, or undefined.
+  function missingFile() {
+    const missing = filesAsked.map((name) => fetch(name, { method: 'HEAD' }).then((r) => r.ok ? null : name, () => name));
+    return Promise.all(missing).then((names) => names.find((name) => name !== null));
+  }
+
   // A failure of the page's start or of the program: a file that its server does not have is named,
   // and any other failure is told without the compiler's wording.
   let failureSeen = false;
@@ -69,15 +75,26 @@ var Module = (function () {
     if (failureSeen || problemShown) return;
     failureSeen = true;
     ended = true;
-    const missing = filesAsked.map((name) => fetch(name, { method: 'HEAD' }).then((r) => r.ok ? null : name, () => name));
-    Promise.all(missing).then((names) => {
-      const file = names.find((name) => name !== null);
+    missingFile().then((file) => {
       const plain = text.replace(/RuntimeError: |Aborted\(|\)?\.? Build with -s ASSERTIONS=1 for more info\.\)?/g, '');
       problem(file !== undefined ? 'The page could not load ' + file + ' from its server.'
         : 'The board has stopped: ' + plain);
       document.body.dataset.exitCode = 'abort';
     });
   }
+
+  // A worker's script that its server does not have may stop the start without any error at all: while
+  // no picture has come, the program's files are looked for every few seconds.
+  function watchTheStart() {
+    setTimeout(() => {
+      if (figures.firstPictureMs !== null || problemShown || ended) return;
+      missingFile().then((file) => {
+        if (file !== undefined) problem('The page could not load ' + file + ' from its server.');
+        else watchTheStart();
+      });
+    }, 3000);
+  }
+
   window.addEventListener('error', (event) => {
     const target = event.target;
     if (target instanceof HTMLScriptElement) {
@@ -97,6 +114,7 @@ var Module = (function () {
     // The program's script still loads, and fails without the memory it needs: that is said already.
     return { page: {}, canvas, noInitialRun: true, printErr: () => {}, onAbort: () => {} };
   }
+  watchTheStart();
 
   // The canvas is drawn by a worker of its own (painter.js), which takes the program's pictures
   // straight from shared memory.

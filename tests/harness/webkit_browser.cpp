@@ -49,7 +49,9 @@ struct WebKitBrowser::State {
 
 WebKitBrowser::WebKitBrowser(SharedMemory sharedMemory) : state(std::make_unique<State>()) {
   state->port = FreePort();
-  std::vector<std::string> switches;
+  // Drawn on the processor: on Xvfb's software OpenGL, WebKit's Skia now and then fails to compile a
+  // shader of its own under load, and its page's process ends.
+  std::vector<std::string> switches = {"WEBKIT_SKIA_ENABLE_CPU_RENDERING=1"};
   if (sharedMemory == SharedMemory::On) switches.push_back("JSC_useSharedArrayBuffer=1");
   state->driver.emplace(xharness::detail::SpawnRequest{DISPATCH_WEBKIT_DRIVER,
                                                        {"--port=" + std::to_string(state->port)},
