@@ -117,6 +117,14 @@ class BoardScenarioWith : public ::testing::WithParamInterface<std::tuple<const 
   const Case& ThisCase() const { return std::get<1>(this->GetParam()); }
 };
 
+// A test of what one target alone has, beside that target's driver, which it reaches as its own type.
+template <class Driver>
+class TargetTest : public RunningBoard {
+ protected:
+  explicit TargetTest(Platform platform) : RunningBoard(*Targets({platform}).front()) {}
+  Driver& driver() { return static_cast<Driver&>(*board); }
+};
+
 // The targets of this build, or those of the platforms named.
 inline auto OnTargets(std::initializer_list<Platform> platforms = {}) {
   return ::testing::ValuesIn(Targets(platforms));

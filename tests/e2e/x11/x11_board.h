@@ -12,9 +12,6 @@
 
 namespace e2e {
 
-// The captions of the board's boxes.
-constexpr const char* kBoxCaptions = "(Unhandled|Critical) Error #[0-9]+";
-
 class X11Board : public XWindowBoard {
  public:
   using XWindowBoard::XWindowBoard;

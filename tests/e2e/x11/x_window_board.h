@@ -12,6 +12,9 @@
 
 namespace e2e {
 
+// The captions of the board's boxes.
+constexpr const char* kBoxCaptions = "(Unhandled|Critical) Error #[0-9]+";
+
 class XWindowBoard : public BoardDriver {
  public:
   XWindowBoard() = default;
