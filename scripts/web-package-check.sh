@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the page and makes the web package (build-web/package, a ZIP of the page's folder), unpacks it
 # into a temporary folder and checks it: the files it holds, and the unpacked page itself, served and
-# driven in headless Chromium by the web end-to-end tests of the Linux build (build/ unless one is named).
+# driven in headless Chromium by the board's end-to-end tests of the Linux build (build/ unless one is named).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,7 +26,7 @@ fail() {
   exit 1
 }
 
-scripts/web-driver-build.sh "$build" web_board_e2e
+scripts/web-driver-build.sh "$build" board_window_e2e
 rm -rf "$package_folder"
 cpack --config build-web/CPackConfig.cmake -B "$package_folder"
 shopt -s nullglob
@@ -42,6 +42,5 @@ files=$(cd "$page" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 [ "$files" = "$expected_files" ] || fail "$zip holds"$'\n'"$files"$'\n'"instead of"$'\n'"$expected_files"
 
 # The first screen, keys, a call, the error box and the end, from the unpacked page.
-DISPATCH_WEB_PAGE=$page "$build/tests/e2e/web/web_board_e2e" \
-  --gtest_filter='WebBoard.FirstScreen*:WebBoard.CursorKeys*:WebBoard.TypedCall*:WebBoard.ErrorBox*:WebBoard.BreakEnds*'
+DISPATCH_WEB_PAGE=$page "$build/tests/e2e/board/board_window_e2e" --gtest_filter='*/Web'
 echo "web package check: $zip holds the page and its notices, and the page works"

@@ -1,0 +1,41 @@
+// The web build's board as a page in headless Chromium: served as a user serves it, started with its
+// arguments and environment, driven with the browser's own key events, its canvas read back, its HTML
+// box read and answered, and its end taken from the page, which shows the whole exit code. The page has
+// no close box, and what it writes on its standard streams goes to the browser's console.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "e2e/board/board_driver.h"
+#include "harness/browser_harness.h"
+
+namespace e2e {
+
+class WebBoard : public BoardDriver {
+ public:
+  void start(const Start& start) override;
+  bool waitWindow() override;
+  bool windowOpen() override;
+  bool focus() override;
+  std::optional<Picture> shoot() override;
+  bool type(const std::string& text) override;
+  bool flood(const std::string& text) override;
+  bool press(Key key, unsigned modifiers) override;
+  bool close() override;
+  std::optional<Box> waitBox(Milliseconds deadline) override;
+  bool answerBox(Key key) override;
+  std::optional<End> waitEnd(Milliseconds deadline) override;
+  std::optional<Streams> streams() override;
+  std::string log() override;
+
+  webharness::Browser& browser() { return page; }
+
+ private:
+  std::optional<webharness::PageServer> server;
+  webharness::Browser page;
+  std::string boxesAnswered = "0";
+  std::string problems;
+};
+
+}  // namespace e2e
