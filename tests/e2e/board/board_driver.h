@@ -92,6 +92,9 @@ class BoardDriver {
   virtual bool waitWindow() = 0;
   // Whether the board's window is there (after waitWindow): false once the program has taken it down.
   virtual bool windowOpen() = 0;
+  // Whether the board has shown its window since it started; where a window that is gone leaves no trace
+  // (X11), whether it shows one now.
+  virtual bool windowShown() = 0;
   // Gives the board's window the keyboard focus again (a box may have taken it).
   virtual bool focus() = 0;
   // The board's screen as it is now.
@@ -110,6 +113,8 @@ class BoardDriver {
   virtual std::optional<Box> waitBox(Milliseconds deadline) = 0;
   // Answers the box that waitBox found with a key pressed in it.
   virtual bool answerBox(Key key) = 0;
+  // Whether any box of the board is up.
+  virtual bool boxOpen() = 0;
 
   // nullopt while the board still runs after deadline.
   virtual std::optional<End> waitEnd(Milliseconds deadline) = 0;
@@ -125,7 +130,6 @@ struct Target {
   Platform platform;
   int exitCodeBits;          // of an exit code, what a program that started the board sees
   Milliseconds endDeadline;  // a board that is told to end is gone within this
-  int floodBursts;           // how many bursts of keys make a flood that the target types in seconds
   std::function<std::unique_ptr<BoardDriver>()> drive;
 
   // An exit code as the system hands it on.

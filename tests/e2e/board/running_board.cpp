@@ -7,6 +7,7 @@
 namespace e2e {
 namespace {
 
+constexpr int kFloodBursts = 6;
 constexpr size_t kKeysPerFloodBurst = 500;
 
 bool IsClockCell(int row, int column) { return row == 1 && column >= 28 && column <= 45; }
@@ -116,21 +117,22 @@ bool RunningBoard::MoveTheCursorOffTheGrid() {
 }
 
 bool RunningBoard::Flood(const std::string& keys) {
-  for (int burst = 0; burst < target.floodBursts; ++burst) {
+  for (int burst = 0; burst < kFloodBursts; ++burst) {
     if (!board->flood(Repeated(keys, kKeysPerFloodBurst))) return false;
   }
   return true;
 }
 
-void RunningBoard::ExpectEnd(int64_t code) {
+void RunningBoard::ExpectEnd(int64_t code, std::optional<Milliseconds> deadline) {
+  const Milliseconds allowed = deadline.value_or(target.endDeadline);
   const auto asked = std::chrono::steady_clock::now();
-  const std::optional<End> end = board->waitEnd(target.endDeadline);
+  const std::optional<End> end = board->waitEnd(allowed);
   if (!end) {
     const std::optional<End> late = board->waitEnd(kAppearDeadline);
     const auto took = std::chrono::duration_cast<Milliseconds>(std::chrono::steady_clock::now() - asked);
     std::ostringstream ending;
     if (late) ending << "it ended (" << *late << ")";
-    ADD_FAILURE() << "the board did not end within " << target.endDeadline.count() << " ms; "
+    ADD_FAILURE() << "the board did not end within " << allowed.count() << " ms; "
                   << (late ? ending.str() : std::string("it still runs")) << " after " << took.count() << " ms\n"
                   << board->log();
     return;

@@ -89,11 +89,12 @@ class RunningBoard : public ::testing::Test {
   // From row 12 at speed 1: speed 12, then up to row 0, where the cursor mark cannot be placed. The
   // report of line 116 or of line 64 follows, by where in its pass the board read the key.
   bool MoveTheCursorOffTheGrid();
-  // The keys, repeated to a few thousand, in the target's bursts; the board takes what its queue holds.
+  // The keys, repeated to a few thousand, in bursts; the board takes what its queue holds.
   bool Flood(const std::string& keys);
 
-  // The board ends with code, as the target hands it on, within the target's deadline.
-  void ExpectEnd(int64_t code);
+  // The board ends with code, as the target hands it on, within the target's deadline for an end that it
+  // was told to make, or within deadline.
+  void ExpectEnd(int64_t code, std::optional<Milliseconds> deadline = std::nullopt);
   // Nothing on the standard streams, where the target shows them.
   void ExpectNothingWritten();
   void CloseAndExpectStatusZero();

@@ -63,7 +63,7 @@ webharness::Key KeyOf(Key key, unsigned modifiers) {
   return webharness::Key::Enter;
 }
 
-const bool registered = RegisterTarget({"Web", Platform::Web, 32, 10s, 1, [] { return std::make_unique<WebBoard>(); }});
+const bool registered = RegisterTarget({"Web", Platform::Web, 32, 10s, [] { return std::make_unique<WebBoard>(); }});
 
 }  // namespace
 
@@ -85,6 +85,8 @@ bool WebBoard::waitWindow() {
 }
 
 bool WebBoard::windowOpen() { return page.evaluate("document.body.dataset.exitCode === undefined") == "true"; }
+
+bool WebBoard::windowShown() { return page.evaluate("Module.page.figures.firstPictureMs !== null") == "true"; }
 
 bool WebBoard::focus() { return page.evaluate("document.getElementById('board').focus()").has_value(); }
 
@@ -142,6 +144,8 @@ std::optional<Box> WebBoard::waitBox(Milliseconds deadline) {
 
 // The box has the focus, on its first button.
 bool WebBoard::answerBox(Key key) { return press(key, 0); }
+
+bool WebBoard::boxOpen() { return page.evaluate("document.getElementById('box').open") == "true"; }
 
 std::optional<End> WebBoard::waitEnd(Milliseconds deadline) {
   if (!page.waitFor("document.body.dataset.exitCode !== undefined", deadline)) return std::nullopt;

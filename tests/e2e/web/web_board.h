@@ -17,6 +17,7 @@ class WebBoard : public BoardDriver {
   void start(const Start& start) override;
   bool waitWindow() override;
   bool windowOpen() override;
+  bool windowShown() override;
   bool focus() override;
   std::optional<Picture> shoot() override;
   bool type(const std::string& text) override;
@@ -25,6 +26,7 @@ class WebBoard : public BoardDriver {
   bool close() override;
   std::optional<Box> waitBox(Milliseconds deadline) override;
   bool answerBox(Key key) override;
+  bool boxOpen() override;
   std::optional<End> waitEnd(Milliseconds deadline) override;
   std::optional<Streams> streams() override;
   std::string log() override;

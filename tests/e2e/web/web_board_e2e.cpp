@@ -1,7 +1,6 @@
 // What only the web page has, in a real Chromium: Tab and Backspace kept on the page, the bell through Web
 // Audio, the HTML box that keeps Escape and the board's keys and is answered by clicks, the browser's full
-// screen entered and left, the last picture kept after the end, a flood of keys into a prompt, and the
-// browser's own keys kept from it.
+// screen entered and left, the last picture kept after the end, and the browser's own keys kept from it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,7 +22,6 @@ class WebBoard : public e2e::TargetTest<e2e::WebBoard> {
   void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartBoard()); }
 
   webharness::Browser& browser() { return driver().browser(); }
-  bool BoxOpen() { return browser().evaluate("document.getElementById('box').open") == "true"; }
   std::optional<std::string> BoxesShown() { return browser().evaluate("Module.page.figures.boxes"); }
   bool FullScreen(bool wanted) {
     const std::string size = wanted ? "screen.width" : "640";
@@ -69,7 +67,7 @@ TEST_F(WebBoard, ErrorBoxKeepsEscapeAndTheBoardsKeysAndIsAnsweredByClicks) {
   // the reports, had it reached the board.
   ASSERT_TRUE(browser().press(Key::Escape) && browser().press(Key::Escape) && browser().type("2"));
   std::this_thread::sleep_for(300ms);
-  EXPECT_TRUE(BoxOpen()) << "Escape closed the box";
+  EXPECT_TRUE(board->boxOpen()) << "Escape closed the box";
   EXPECT_EQ(BoxesShown(), "1");
   EXPECT_TRUE(ShootUntil([](const Picture& picture) { return !IsMark(picture, 12, 34); }));
 
@@ -79,7 +77,7 @@ TEST_F(WebBoard, ErrorBoxKeepsEscapeAndTheBoardsKeysAndIsAnsweredByClicks) {
   EXPECT_NE(next->text, first->text);
   ASSERT_TRUE(browser().click("#box button:last-child"));
   ExpectEnd(0);
-  EXPECT_FALSE(BoxOpen());
+  EXPECT_FALSE(board->boxOpen());
 }
 
 TEST_F(WebBoard, AltEnterEntersAndLeavesFullScreenAndTheBrowsersEscapeIsFollowed) {
@@ -113,36 +111,6 @@ TEST_F(WebBoard, AfterBreakThePageKeepsTheLastPictureAndTakesNoKey) {
   EXPECT_EQ(after->pixels, last->pixels);
 }
 
-TEST_F(WebBoard, AFloodOfKeysIntoTheThreePromptsOfACallLeavesThemWorking) {
-  ASSERT_TRUE(board->type("K") && TypeField(19, e2e::kSlotPrompt, "2")) << Rows(19, 21);
-  std::string flood;
-  while (flood.size() < 500) flood += "Main St, Oak Way ";
-  const struct {
-    int row;
-    const char* prompt;
-  } kPrompts[] = {{20, "PLACE-? "}, {21, "TYPE-? "}, {22, "UNITS-? "}};
-  for (const auto& prompt : kPrompts) {
-    ASSERT_TRUE(ShowsText(prompt.row, 1, prompt.prompt)) << Rows(19, 23);
-    ASSERT_TRUE(board->flood(flood));
-    // The queue holds 15 keys: an Enter typed into a full queue is lost, so it is typed until it counts.
-    bool ended = false;
-    for (int attempt = 0; attempt < 5 && !ended; ++attempt) {
-      ASSERT_TRUE(board->press(e2e::NamedKey::Enter));
-      ended = ShootUntil(
-          [&](const Picture& picture) {
-            return prompt.row == 22
-                       ? IsMark(picture, 12, 34)
-                       : TextOf(picture, prompt.row + 1, 1, 6) == std::string(kPrompts[prompt.row - 19].prompt, 6);
-          },
-          3s);
-    }
-    ASSERT_TRUE(ended) << "the prompt on row " << prompt.row << " did not end:" << Rows(19, 23);
-  }
-  // Erased again, the call leaves the first screen as it was, but for the clock.
-  ASSERT_TRUE(TypeErase("2"));
-  EXPECT_TRUE(ShowsTheFirstScreen()) << "the erased call left something behind:" << Rows(1, 30);
-}
-
 TEST_F(WebBoard, TheBrowsersOwnKeysDoNotActOnThePage) {
   ASSERT_TRUE(browser().evaluate(
       "(window.stillThisPage = true, window.keysPrevented = [], "
@@ -157,27 +125,6 @@ TEST_F(WebBoard, TheBrowsersOwnKeysDoNotActOnThePage) {
   EXPECT_EQ(browser().evaluate("document.activeElement.id"), "board");
   ASSERT_TRUE(board->type("6"));
   EXPECT_TRUE(ShowsMarkAt(12, 35)) << "the board no longer takes keys";
-}
-
-// The page of the board with faults, whose line input finds no memory for its copies of the screen.
-class WebBoardWithoutImageMemory : public e2e::TargetTest<e2e::WebBoard> {
- protected:
-  WebBoardWithoutImageMemory() : TargetTest(e2e::Platform::Web) {}
-};
-
-// The call's first prompt needs two copies of the screen; the first cannot be made. The critical box
-// holds the board until its OK, and the board then ends with the critical error's status.
-TEST_F(WebBoardWithoutImageMemory, ShowsTheCriticalBoxAndEndsWithStatusOneAfterOk) {
-  ASSERT_NO_FATAL_FAILURE(StartBoard({e2e::Program::BoardWithFaults, {}, {"DISPATCH_TEST_FAULT=image-copy"}}));
-  ASSERT_TRUE(board->type("K"));
-  const std::optional<e2e::Box> box = board->waitBox(e2e::kAppearDeadline);
-  ASSERT_TRUE(box) << "no box for the snapshot";
-  EXPECT_EQ(box->caption, "Critical Error #16");
-  EXPECT_EQ(box->text, "Out of memory");
-  EXPECT_EQ(box->buttons, std::vector<std::string>{"OK"});
-  EXPECT_FALSE(board->waitEnd(500ms)) << "the board ended before the OK";
-  ASSERT_TRUE(board->answerBox(e2e::NamedKey::Enter));
-  ExpectEnd(1);
 }
 
 }  // namespace

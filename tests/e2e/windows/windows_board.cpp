@@ -43,7 +43,7 @@ std::string StreamText(const std::string& path) {
 }
 
 const bool registered =
-    RegisterTarget({"Windows", Platform::Windows, 32, 20s, 6, [] { return std::make_unique<WindowsBoard>(); }});
+    RegisterTarget({"Windows", Platform::Windows, 32, 20s, [] { return std::make_unique<WindowsBoard>(); }});
 
 }  // namespace
 
@@ -69,6 +69,8 @@ bool WindowsBoard::waitWindow() {
   if (!geometry || geometry->width != shown->frameWidth || geometry->height != shown->frameHeight) return false;
   return found(*frame, shown->client);
 }
+
+bool WindowsBoard::windowShown() { return launched && !launched->windows().empty(); }
 
 std::optional<Box> WindowsBoard::waitBox(Milliseconds deadline) {
   const std::optional<xharness::WindowsWindow> shown = launched->waitWindow(IsBox, deadline, boxesAnswered);

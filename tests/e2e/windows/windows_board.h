@@ -20,6 +20,7 @@ class WindowsBoard : public XWindowBoard {
   void run(const std::string& windowsProgram, const std::string& folder, const std::vector<std::string>& arguments,
            const std::vector<std::string>& environment);
   bool waitWindow() override;
+  bool windowShown() override;
   std::optional<Box> waitBox(Milliseconds deadline) override;
   bool answerBox(Key key) override;
   std::optional<End> waitEnd(Milliseconds deadline) override;

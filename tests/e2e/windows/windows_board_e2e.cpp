@@ -1,5 +1,5 @@
 // What only the Windows board under Wine has: its screen inside the frame that Wine draws, right Alt as Alt,
-// and the keypad after the Num Lock state it started with.
+// the keypad after the Num Lock state it started with, and a folder whose name the code page cannot spell.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -79,5 +79,20 @@ INSTANTIATE_TEST_SUITE_P(WindowsBoard, KeypadAfterTheStart,
                          [](const ::testing::TestParamInfo<NumLockAtStart>& start) {
                            return std::string(start.param.name);
                          });
+
+// Installed in a folder that the system's code page cannot spell and started from another folder: the
+// program finds its folder by its UTF-16 name, and its start-up message reaches stderr.txt there.
+TEST_F(WindowsBoard, StartupFailureIsWrittenBesideAProgramInAFolderOutsideTheCodePage) {
+  const std::string folder = "Dispatch/\u03A9mega \u0416";  // "Ωmega Ж"
+  driver().prefix().install(DISPATCH_WINDOWS_BOARD, folder);
+  // Wine reads the arguments and the file names in UTF-8; its code page for programs stays Windows-1252.
+  driver().run("C:\\Dispatch\\\u03A9mega \u0416\\dispatch-board.exe", folder, {},
+               {"LC_ALL=C.UTF-8", "SDL_VIDEODRIVER=nosuchdriver"});
+  ExpectEnd(100);
+  const std::optional<e2e::Streams> streams = board->streams();
+  ASSERT_TRUE(streams);
+  EXPECT_TRUE(xharness::matchesWhole(streams->errors, "Unable to init SDL: [^\r\n]+\r\n")) << streams->errors;
+  EXPECT_EQ(streams->output, "");
+}
 
 }  // namespace

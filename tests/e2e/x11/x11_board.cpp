@@ -34,7 +34,7 @@ std::optional<Picture> SettledPicture(const xharness::XServer& x, xharness::Wind
   return std::nullopt;
 }
 
-const bool registered = RegisterTarget({"X11", Platform::X11, 8, 1s, 6, [] { return std::make_unique<X11Board>(); }});
+const bool registered = RegisterTarget({"X11", Platform::X11, 8, 1s, [] { return std::make_unique<X11Board>(); }});
 
 }  // namespace
 
@@ -67,6 +67,8 @@ bool X11Board::waitWindow() {
   const std::optional<xharness::WindowId> shown = x.findWindow("Untitled", kWindowDeadline);
   return shown && found(*shown);
 }
+
+bool X11Board::windowShown() { return !x.windowsMatching("Untitled").empty(); }
 
 std::optional<Box> X11Board::waitBox(Milliseconds deadline) {
   pendingBox = NextBoxWindow(x, kBoxCaptions, answeredPicture, pendingPicture, deadline);

@@ -18,6 +18,7 @@ class X11Board : public XWindowBoard {
 
   void start(const Start& start) override;
   bool waitWindow() override;
+  bool windowShown() override;
   std::optional<Box> waitBox(Milliseconds deadline) override;
   bool answerBox(Key key) override;
   std::optional<End> waitEnd(Milliseconds deadline) override;

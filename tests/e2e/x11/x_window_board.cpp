@@ -30,6 +30,8 @@ bool XWindowBoard::press(Key key, unsigned modifiers) { return x.key(XKeyName(ke
 
 bool XWindowBoard::close() { return window && x.closeWindow(*window); }
 
+bool XWindowBoard::boxOpen() { return !x.windowsMatching(kBoxCaptions).empty(); }
+
 std::string XKeyName(Key key, unsigned modifiers) {
   std::string name;
   if (modifiers & kCtrl) name += "ctrl+";

@@ -28,6 +28,7 @@ class XWindowBoard : public BoardDriver {
   bool flood(const std::string& text) override;
   bool press(Key key, unsigned modifiers) override;
   bool close() override;
+  bool boxOpen() override;
 
   xharness::XServer& server() { return x; }
   // The board's X window, once waitWindow has found it.
