@@ -48,8 +48,9 @@ class KeyFlood : public e2e::BoardScenario {
 TEST_P(KeyFlood, IntoTheRunningBoardLeavesItAsItWasAndItEndsAtOnce) {
   ASSERT_TRUE(Flood(kIgnoredByTheBoard));
   EXPECT_TRUE(ShowsTheFirstScreen()) << "the flood changed the board:" << Rows(1, 30);
-  ASSERT_TRUE(board->type("6"));
-  EXPECT_TRUE(ShowsMarkAt(12, 35)) << "the board no longer takes keys";
+  // The board may still be reading the flood's last keys from the window system then.
+  EXPECT_TRUE(PressUntil('6', [&] { return ShowsMarkAt(12, 35, kKeyEffectDeadline); }))
+      << "the board no longer takes keys:" << Rows(11, 13);
   // By the close box where the window has one, else by the break key.
   ASSERT_TRUE(board->close() || board->press(NamedKey::Pause, e2e::kCtrl));
   ExpectEnd(0);
@@ -94,17 +95,20 @@ TEST_P(KeyFlood, IntoEveryPromptOfACallAndAnEraseLeavesThemWorking) {
 INSTANTIATE_TEST_SUITE_P(, KeyFlood, e2e::OnTargets({Platform::X11, Platform::Web}), e2e::TargetName);
 
 // While the dialog holds the board, the main thread goes on queueing what reaches the board's window: of
-// the "2" and the thousands of "9" typed then, the board gets the 15 keys the queue holds. The "2" brings
-// the cursor back from row 0 and each of the fourteen "9" that follow raises the speed by one.
+// the keys typed then, the board gets the 15 that the queue holds. A "2", which brings the cursor back from
+// row 0, and fourteen "9", each of which raises the speed by one, fill it at a typist's pace; the thousands
+// of "3" that follow, which would lower the speed, find it full. (A flood of one key cannot fill the queue
+// itself: SDL takes a release and a press of the same key that come together for the X server's own key
+// repeat, and drops some of them.)
 class KeyFloodUnderTheErrorDialog : public KeyFlood {};
 
-TEST_P(KeyFloodUnderTheErrorDialog, TheBoardGetsFifteenKeysAfterTheAnswer) {
+TEST_P(KeyFloodUnderTheErrorDialog, TheBoardGetsTheFifteenKeysOfAFullQueueAfterTheAnswer) {
   ASSERT_TRUE(MoveTheCursorOffTheGrid());
   ASSERT_TRUE(board->waitBox(e2e::kAppearDeadline)) << "no error dialog";
 
   ASSERT_TRUE(board->focus());
-  ASSERT_TRUE(board->type("2"));
-  ASSERT_TRUE(Flood("9"));
+  ASSERT_TRUE(board->type("2" + std::string(14, '9')));
+  ASSERT_TRUE(Flood("3"));
   EXPECT_FALSE(board->waitEnd(0ms));
 
   ASSERT_TRUE(board->answerBox(NamedKey::Enter)) << "the report of line 116 could not be answered";
