@@ -72,7 +72,7 @@ manual_warnings=$(zcat "$root/usr/share/man/man1/dispatch-board.1.gz" | groff -m
 [ -z "$manual_warnings" ] || fail "the manual page has faults: $manual_warnings"
 
 e2e_output="$root/e2e.log"
-DISPATCH_INSTALLED_BINARY="$root/usr/bin/dispatch-board" "$build/tests/e2e/board/installed_program_e2e" 2>&1 |
+DISPATCH_INSTALLED_BINARY="$root/usr/bin/dispatch-board" "$build/tests/e2e/packages/installed_program_e2e" 2>&1 |
   tee "$e2e_output" || fail "the installed program failed its end-to-end test"
 ! grep -q '^\[  SKIPPED \]' "$e2e_output" || fail "the end-to-end test of the installed program skipped"
 

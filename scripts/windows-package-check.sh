@@ -102,7 +102,7 @@ scripts/setup.sh
 cmake --build "$linux_build" -j"${JOBS:-$(nproc)}" --target windows_installer_e2e
 log=$(mktemp)
 trap 'rm -rf "$source_root" "$log"' EXIT
-DISPATCH_WINDOWS_INSTALLER=$PWD/$installer "$linux_build/tests/e2e/board/windows_installer_e2e" 2>&1 | tee "$log" ||
+DISPATCH_WINDOWS_INSTALLER=$PWD/$installer "$linux_build/tests/e2e/packages/windows_installer_e2e" 2>&1 | tee "$log" ||
   fail "the installer failed its test under Wine"
 ! grep -q '^\[  SKIPPED \]' "$log" || fail "the installer's test skipped"
 
