@@ -128,7 +128,7 @@ class BoardDriver {
 struct Target {
   const char* name;  // in the names of its tests: "X11", "Windows", "Web"
   Platform platform;
-  int exitCodeBits;          // of an exit code, what a program that started the board sees
+  int exitCodeBits;          // the low bits of an exit code that the one who started the board sees
   Milliseconds endDeadline;  // a board that is told to end is gone within this
   std::function<std::unique_ptr<BoardDriver>()> drive;
 

@@ -123,7 +123,8 @@ bool WebBoard::press(Key key, unsigned modifiers) {
 bool WebBoard::close() { return false; }
 
 std::optional<Box> WebBoard::waitBox(Milliseconds deadline) {
-  if (!page.waitFor("document.getElementById('box').open && Module.page.figures.boxes > " + boxesAnswered, deadline)) {
+  if (!page.waitFor("document.getElementById('box').open && Module.page.figures.boxes > " + std::to_string(boxesSeen),
+                    deadline)) {
     return std::nullopt;
   }
   const std::optional<std::string> shown = page.evaluate("Module.page.figures.boxes");
@@ -132,7 +133,7 @@ std::optional<Box> WebBoard::waitBox(Milliseconds deadline) {
   const std::optional<std::string> labels =
       page.evaluate("[...document.querySelectorAll('#box button')].map((b) => b.textContent).join('\\n')");
   if (!shown || !caption || !text || !labels) return std::nullopt;
-  boxesAnswered = *shown;
+  boxesSeen = std::stoi(*shown);
   std::vector<std::string> buttons;
   for (size_t start = 0; start <= labels->size();) {
     const size_t end = std::min(labels->find('\n', start), labels->size());

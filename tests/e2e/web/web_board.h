@@ -36,7 +36,7 @@ class WebBoard : public BoardDriver {
  private:
   std::optional<webharness::PageServer> server;
   webharness::Browser page;
-  std::string boxesAnswered = "0";
+  int boxesSeen = 0;  // the page's count of the boxes it has shown, when the last one was found
   std::string problems;
 };
 

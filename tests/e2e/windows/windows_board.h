@@ -28,8 +28,6 @@ class WindowsBoard : public XWindowBoard {
   std::string log() override;
 
   xharness::WinePrefix& prefix() { return wine; }
-  // The launcher's run of the program, once started.
-  xharness::WindowsProgramRun& program() { return *launched; }
   // Where the board's screen lies in Wine's frame, once waitWindow has found it.
   const xharness::PixelArea& client() const { return *screen; }
 

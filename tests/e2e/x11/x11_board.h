@@ -14,8 +14,6 @@ namespace e2e {
 
 class X11Board : public XWindowBoard {
  public:
-  using XWindowBoard::XWindowBoard;
-
   void start(const Start& start) override;
   bool waitWindow() override;
   bool windowShown() override;

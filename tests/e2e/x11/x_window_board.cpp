@@ -4,34 +4,9 @@
 #include <stdexcept>
 
 namespace e2e {
+namespace {
 
-XWindowBoard::XWindowBoard(const std::vector<xharness::VideoMode>& videoModes) : x(videoModes) {}
-
-bool XWindowBoard::found(xharness::WindowId boardWindow, std::optional<xharness::PixelArea> client) {
-  window = boardWindow;
-  screen = client;
-  return x.focus(*window);
-}
-
-bool XWindowBoard::windowOpen() { return window && x.windowExists(*window); }
-
-bool XWindowBoard::focus() { return window && x.focus(*window); }
-
-std::optional<Picture> XWindowBoard::shoot() {
-  if (!window) return std::nullopt;
-  return screen ? x.windowPixels(*window, *screen) : x.windowPixels(*window);
-}
-
-bool XWindowBoard::type(const std::string& text) { return x.type(text); }
-
-bool XWindowBoard::flood(const std::string& text) { return x.xdotool({"type", "--delay", "0", "--", text}); }
-
-bool XWindowBoard::press(Key key, unsigned modifiers) { return x.key(XKeyName(key, modifiers)); }
-
-bool XWindowBoard::close() { return window && x.closeWindow(*window); }
-
-bool XWindowBoard::boxOpen() { return !x.windowsMatching(kBoxCaptions).empty(); }
-
+// The key as xdotool names it, held with the modifiers ("ctrl+Pause", "n").
 std::string XKeyName(Key key, unsigned modifiers) {
   std::string name;
   if (modifiers & kCtrl) name += "ctrl+";
@@ -59,5 +34,32 @@ std::string XKeyName(Key key, unsigned modifiers) {
     default: throw std::invalid_argument("no X key for " + std::string(1, c));
   }
 }
+
+}  // namespace
+
+bool XWindowBoard::found(xharness::WindowId boardWindow, std::optional<xharness::PixelArea> client) {
+  window = boardWindow;
+  screen = client;
+  return x.focus(*window);
+}
+
+bool XWindowBoard::windowOpen() { return window && x.windowExists(*window); }
+
+bool XWindowBoard::focus() { return window && x.focus(*window); }
+
+std::optional<Picture> XWindowBoard::shoot() {
+  if (!window) return std::nullopt;
+  return screen ? x.windowPixels(*window, *screen) : x.windowPixels(*window);
+}
+
+bool XWindowBoard::type(const std::string& text) { return x.type(text); }
+
+bool XWindowBoard::flood(const std::string& text) { return x.xdotool({"type", "--delay", "0", "--", text}); }
+
+bool XWindowBoard::press(Key key, unsigned modifiers) { return x.key(XKeyName(key, modifiers)); }
+
+bool XWindowBoard::close() { return window && x.closeWindow(*window); }
+
+bool XWindowBoard::boxOpen() { return !x.windowsMatching(kBoxCaptions).empty(); }
 
 }  // namespace e2e

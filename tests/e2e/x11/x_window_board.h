@@ -5,7 +5,6 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "e2e/board/board_driver.h"
 #include "harness/xserver_harness.h"
@@ -17,10 +16,6 @@ constexpr const char* kBoxCaptions = "(Unhandled|Critical) Error #[0-9]+";
 
 class XWindowBoard : public BoardDriver {
  public:
-  XWindowBoard() = default;
-  // An Xorg of its own offering these full-screen video modes, where Xvfb offers only its screen's size.
-  explicit XWindowBoard(const std::vector<xharness::VideoMode>& videoModes);
-
   bool windowOpen() override;
   bool focus() override;
   std::optional<Picture> shoot() override;
@@ -31,8 +26,6 @@ class XWindowBoard : public BoardDriver {
   bool boxOpen() override;
 
   xharness::XServer& server() { return x; }
-  // The board's X window, once waitWindow has found it.
-  std::optional<xharness::WindowId> boardWindow() const { return window; }
 
  protected:
   // The board's window and the part of it that is the board's screen (the whole window when none is
@@ -43,8 +36,5 @@ class XWindowBoard : public BoardDriver {
   std::optional<xharness::WindowId> window;
   std::optional<xharness::PixelArea> screen;
 };
-
-// The key as xdotool names it, held with the modifiers ("ctrl+Pause", "n").
-std::string XKeyName(Key key, unsigned modifiers = 0);
 
 }  // namespace e2e
