@@ -2,7 +2,8 @@
 // it runs, while a prompt waits, while it is paused and while the error dialog is open, and the No
 // button. Each ends with status 0, and what the window shows until it goes proves that the board ran
 // no pass it should not have. The Linux build goes through every case; the page, which has no close box
-// and whose box keeps every key from the board, through those it has.
+// and whose box keeps every key from the board, through the break key at a prompt and while paused; the
+// Windows board under Wine through Ctrl+Scroll Lock.
 #include <string>
 #include <thread>
 #include <vector>
@@ -133,7 +134,8 @@ TEST_P(BoardEnd, EndsWithStatusZeroAndRunsNoFurtherPass) {
 
 const EndCase kEnds[] = {
     {"CloseBoxWhileRunning", BoardState::Running, EndAction::CloseBox, Answer::None, {Platform::X11}},
-    {"CtrlPauseWhileRunning", BoardState::Running, EndAction::CtrlPause, Answer::None, {Platform::X11, Platform::Web}},
+    // The page's own test ends it so too (tests/e2e/web/).
+    {"CtrlPauseWhileRunning", BoardState::Running, EndAction::CtrlPause, Answer::None, {Platform::X11}},
     {"CtrlScrollLockWhileRunning",
      BoardState::Running,
      EndAction::CtrlScrollLock,
@@ -160,7 +162,7 @@ const EndCase kEnds[] = {
      EndAction::CtrlPause,
      Answer::Yes,
      {Platform::X11}},
-    {"NoInTheDialog", BoardState::ShowingTheErrorDialog, EndAction::None, Answer::No, {Platform::X11, Platform::Web}},
+    {"NoInTheDialog", BoardState::ShowingTheErrorDialog, EndAction::None, Answer::No, {Platform::X11}},
 };
 
 INSTANTIATE_TEST_SUITE_P(, BoardEnd, e2e::CasesOnTargets(kEnds), e2e::TargetAndCaseName<EndCase>);

@@ -1,6 +1,7 @@
 // The web build's page in headless Chromium: served, opened with its start, and driven as a user drives it.
 #include "e2e/web/web_board.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
