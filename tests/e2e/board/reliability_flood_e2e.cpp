@@ -1,9 +1,8 @@
 // Floods of keys: thousands typed in fast bursts into the running board, into each prompt of a call and an
 // erase, and, where the board's window takes keys while a box is up, while the error dialog holds the
-// board. The board takes what its 15-key queue holds, never crashes or hangs, and still ends at once. A
-// flood into a prompt takes seconds to drain, as each key refused rings the bell: the page's floods go
-// into the text prompts only.
+// board. The board takes what its 15-key queue holds, never crashes or hangs, and still ends at once.
 #include <string>
+#include <thread>
 
 #include "e2e/board/running_board.h"
 
@@ -16,6 +15,8 @@ using e2e::Platform;
 // A key that arrives shows its effect within this, or it was lost to a full queue.
 constexpr xharness::Milliseconds kKeyEffectDeadline = 3s;
 constexpr int kKeyAttempts = 5;
+// The board takes the keys that a flood leaves in its queue within a few hundred milliseconds.
+constexpr xharness::Milliseconds kQueueDrain = 500ms;
 
 // Keys that the board's key table ignores: lower-case letters, the digits that move nothing,
 // capitals after "L", blanks and punctuation.
@@ -35,10 +36,21 @@ class KeyFlood : public e2e::BoardScenario {
     return ShowsText(row, 1, prompt + "? ", deadline);
   }
 
-  // A key typed while the queue is full is lost, as it should be: a key that must arrive is typed
-  // again until its effect shows.
+  // The slot prompt of a call ("K") or of an erase ("L"), flooded; then slot 2 is typed.
+  void FloodTheSlotPromptOf(const std::string& command) {
+    ASSERT_TRUE(board->type(command));
+    ASSERT_TRUE(ShowsPrompt(19, "CALL 1,2,3"));
+    ASSERT_TRUE(Flood(kRefusedByANumber));
+    ASSERT_TRUE(PressUntil('2', [&] { return ShowsText(19, 13, "2", kKeyEffectDeadline); })) << Rows(19, 19);
+    EXPECT_TRUE(ShowsText(19, 13, std::string("2") + kBlockOverABlank + "        "))
+        << "a refused key stayed on the line:" << Rows(19, 19);
+  }
+
+  // A key typed while the queue is full is lost, as it should be: a key that must arrive waits until the
+  // board has taken what the flood left, and is typed again until its effect shows.
   template <class Shown>
   bool PressUntil(e2e::Key key, Shown shown) {
+    std::this_thread::sleep_for(kQueueDrain);
     for (int attempt = 0; attempt < kKeyAttempts; ++attempt) {
       if (!board->press(key)) return false;
       if (shown()) return true;
@@ -59,12 +71,14 @@ TEST_P(KeyFlood, IntoTheRunningBoardLeavesItAsItWasAndItEndsAtOnce) {
   ExpectNothingWritten();
 }
 
-TEST_P(KeyFlood, IntoTheTextPromptsOfACallLeavesThemWorking) {
-  ASSERT_TRUE(board->type("K") && TypeField(19, e2e::kSlotPrompt, "2")) << Rows(19, 20);
+TEST_P(KeyFlood, IntoEveryPromptOfACallAndAnEraseLeavesThemWorking) {
+  ASSERT_NO_FATAL_FAILURE(FloodTheSlotPromptOf("K"));
   const struct {
     int row;
     const char* prompt;
   } kTextPrompts[] = {{20, "PLACE-"}, {21, "TYPE-"}, {22, "UNITS-"}};
+  ASSERT_TRUE(PressUntil(NamedKey::Enter, [&] { return ShowsPrompt(20, "PLACE-", kKeyEffectDeadline); }))
+      << Rows(19, 30);
   for (const auto& textPrompt : kTextPrompts) {
     ASSERT_TRUE(ShowsPrompt(textPrompt.row, textPrompt.prompt)) << Rows(19, 30);
     ASSERT_TRUE(Flood(kTakenByAText));
@@ -77,40 +91,13 @@ TEST_P(KeyFlood, IntoTheTextPromptsOfACallLeavesThemWorking) {
                            }))
         << "the prompt on row " << textPrompt.row << " did not end:" << Rows(19, 30);
   }
-  ASSERT_TRUE(TypeErase("2"));
-  EXPECT_TRUE(ShowsTheFirstScreen()) << "the erased call left something behind:" << Rows(1, 30);
-}
-
-INSTANTIATE_TEST_SUITE_P(, KeyFlood, e2e::OnTargets({Platform::X11, Platform::Web}), e2e::TargetName);
-
-class KeyFloodIntoTheSlotPrompt : public KeyFlood {
- protected:
-  // The slot prompt of a call ("K") or of an erase ("L"), flooded; then slot 2 is typed.
-  void FloodTheSlotPromptOf(const std::string& command) {
-    ASSERT_TRUE(board->type(command));
-    ASSERT_TRUE(ShowsPrompt(19, "CALL 1,2,3"));
-    ASSERT_TRUE(Flood(kRefusedByANumber));
-    ASSERT_TRUE(PressUntil('2', [&] { return ShowsText(19, 13, "2", kKeyEffectDeadline); })) << Rows(19, 19);
-    EXPECT_TRUE(ShowsText(19, 13, std::string("2") + kBlockOverABlank + "        "))
-        << "a refused key stayed on the line:" << Rows(19, 19);
-  }
-};
-
-TEST_P(KeyFloodIntoTheSlotPrompt, OfACallAndOfAnEraseLeavesThemWorking) {
-  ASSERT_NO_FATAL_FAILURE(FloodTheSlotPromptOf("K"));
-  ASSERT_TRUE(PressUntil(NamedKey::Enter, [&] { return ShowsPrompt(20, "PLACE-", kKeyEffectDeadline); }))
-      << Rows(19, 30);
-  ASSERT_TRUE(board->type("FIRE") && board->press(NamedKey::Enter) && TypeField(21, "TYPE-? ", "HOUSE") &&
-              TypeField(22, "UNITS-? ", "222"))
-      << Rows(19, 30);
-  ASSERT_TRUE(ShowsText(19, 66, "PLACE-FIRE")) << "the call did not reach slot 2:" << Rows(18, 22);
 
   ASSERT_NO_FATAL_FAILURE(FloodTheSlotPromptOf("L"));
   ASSERT_TRUE(board->press(NamedKey::Enter));
   EXPECT_TRUE(ShowsTheFirstScreen()) << "the erased call left something behind:" << Rows(1, 30);
 }
 
-INSTANTIATE_TEST_SUITE_P(, KeyFloodIntoTheSlotPrompt, e2e::OnTargets({Platform::X11}), e2e::TargetName);
+INSTANTIATE_TEST_SUITE_P(, KeyFlood, e2e::OnTargets({Platform::X11, Platform::Web}), e2e::TargetName);
 
 // While the dialog holds the board, the main thread goes on queueing what reaches the board's window: of
 // the keys typed then, the board gets the 15 that the queue holds. A "2", which brings the cursor back from
