@@ -10,6 +10,7 @@
 #include "core/process_exit.h"
 #include "core/shared_words.h"
 #include "core/statement_check.h"
+#include "frame/private/command_line.h"
 #include "frame/private/input_method.h"
 #include "frame/private/thread_creation.h"
 #include "frame/time_random.h"
@@ -42,15 +43,6 @@ ProgramBody programBody = nullptr;
 SDL_Thread* programThread = nullptr;
 SDL_Thread* timerThread = nullptr;
 
-std::string JoinArguments(int argc, char** argv) {
-  std::string joined;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) joined += ' ';
-    joined += argv[i];
-  }
-  return joined;
-}
-
 int ProgramThreadEntry(void*) {
   try {
     programBody();
@@ -71,7 +63,7 @@ int ReportThreadNotCreated() {
 
 // Brings both workers to their end; they stop at their next look at stopRequested.
 void StopWorkers() {
-  Program_MarkMainThreadQuiet();
+  Process_MarkMainThreadQuiet();
   stopRequested.store(1);
   eventPending.store(1);  // after stopRequested: the check that follows must see it
   uint32_t workersToFinish = 0;
@@ -92,10 +84,10 @@ void StopWorkers() {
 
 int Program_Start(int argc, char** argv, ProgramBody body) {
   Platform_OpenStandardStreams();
-  Program_NoteMainThread(Program_ShutdownWithStatus);
+  Process_NoteMainThread(Program_ShutdownWithStatus);
   Platform_EnterProgramFolder();
   Platform_LeaveConsole();
-  commandLine = JoinArguments(argc, argv);
+  CommandLine_Take(argc, argv);
 
   Platform_ChooseVideoDriver();
   Platform_ChoosePresentation();

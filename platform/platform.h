@@ -1,10 +1,12 @@
-// Operating-system services behind one small interface, the same on every system: sleeps and ticks,
+// Operating-system services behind one small interface, the same on every system: sleeps, ticks and
+// the monotonic clock,
 // lock and modifier key states, the keyboard layout's levels, the modal question and notice boxes,
 // the window's maximise, the program's folder, the standard streams' files, the console, local
 // time, the font library, SDL's video driver and presentation, and the sound library's messages.
 // Each system has its backend in a folder of its own beside this header, with files named alike
-// (x11/, windows/); the build picks one. posix/ holds the services that every backend on a POSIX
-// system shares, common/ those that are the same on every system.
+// (x11/, windows/, web/); the build picks one. posix/ holds the services that every backend on a
+// POSIX system shares, common/ those that are the same on every system and the ones that only X11
+// needs done (no_op_services.cpp, which the other builds take).
 #pragma once
 
 #include <array>
@@ -22,18 +24,44 @@ void Platform_Yield();
 // Milliseconds since SDL started (SDL_GetTicks); wraps after 49 days.
 uint32_t Platform_TicksMs();
 
+// Microseconds on a clock that only ever goes forward at the pace of real time, whatever is done to
+// the calendar clock; its origin is arbitrary.
+uint64_t Platform_MonotonicUs();
+
+// Suspends the calling thread for about delayUs microseconds, as closely as the system's timers
+// allow; it may last longer, never shorter.
+void Platform_SleepUs(uint32_t delayUs);
+
 // The keys whose state start-up and the keyboard read from the system.
 enum class PlatformKey { ScrollLock, CapsLock, NumLock, LeftShift, RightShift, LeftCtrl, RightCtrl, LeftAlt, RightAlt };
 
-// Lock keys: whether the toggle is on. Other keys: whether the key is held now.
-// Everything reads as off when there is no display.
+// Lock keys: whether the toggle is on. Any of the keys: whether it is held now. Everything reads as
+// off when there is no display. platform/sdl_keys.h names each key as SDL does.
 bool Platform_KeyToggled(PlatformKey key);
 bool Platform_KeyHeld(PlatformKey key);
 
+// Main thread, right before each read of SDL's events: the key presses still to be read reach SDL as the
+// keyboard translation takes them. An input method on X, and under Wine, takes a Backspace, Tab, Return or
+// Escape typed right after a dead key for the end of the dead key's sequence and keeps it; it reaches SDL
+// all the same. Windows' Cancel key (Ctrl+Pause) reaches SDL as its Break key, without the character that
+// would make it Ctrl+C.
+void Platform_PrepareKeyEvents();
+
+// The character SDL delivered with a key press (0 for none), as the keyboard translation takes it:
+// Backspace, Tab, Return and Escape carry their own, 8, 9, 13 and 27, whatever SDL brought (X gives Shift+Tab
+// none, SDL 1.2 over SDL 2 gives Shift+Return a line feed); every other key's character stands.
+uint16_t Platform_KeyCharacter(int32_t symbol, uint16_t character);
+
+// Whether the key that SDL reports as right Alt is the keyboard layout's level shift, AltGr, rather than
+// Alt: X layouts such as the German one make it so, and SDL 1.2 over SDL 2 names that key right Alt.
+// False where AltGr reaches SDL otherwise: as a key of its own (SDL 1.2 on X, the browser) or as left Ctrl
+// with right Alt (Windows).
+bool Platform_RightAltShiftsLevel();
+
 // The characters (Unicode values) that the key SDL's key event names by scanCode types on each of the
 // first four levels of the keyboard layout's group in effect: plain, Shift, and the third and fourth,
-// the levels AltGr reaches. 0 where the key types no character on a level, where the layout's symbol
-// has none known here, and for a scan code of 0 (no key). They do not depend on the modifiers held.
+// the levels AltGr reaches. 0 where the key types no character on a level, and for a scan code of 0
+// (no key). They do not depend on the modifiers held.
 // The window system knows them where right Alt may shift levels (X); Windows reports AltGr as left
 // Ctrl with right Alt, and there every level reads 0.
 using PlatformKeyLevels = std::array<uint32_t, 4>;
@@ -49,6 +77,12 @@ DialogAnswer Platform_QuestionBox(const std::string& caption, const std::string&
 // Modal box with a single OK button; blocks the calling thread until it is answered. False when
 // it could not be shown or failed before an answer.
 bool Platform_NoticeBox(const std::string& caption, const std::string& text);
+
+// The program's answer to its command line (its help, its version, a bad value), before anything
+// else is shown: where the program has a terminal, text goes to the standard output, or to the
+// standard error for a failure; where it has none (Windows), into a notice box with the caption,
+// and to the standard stream only when the box cannot be shown.
+void Platform_AnswerCommandLine(const std::string& caption, const std::string& text, bool failure);
 
 // Shows the SDL window maximised (after Yes in a full-screen state): in full screen it brings the
 // full-screen picture to the front, in a window it asks for the window maximised. Main thread

@@ -11,19 +11,18 @@
 #include "platform/platform.h"
 #include "screen/private/display_convert.h"
 #include "screen/private/display_text.h"
+#include "screen/private/screen_words.h"
 #include "screen/screen_image.h"
 
 static_assert(std::endian::native == std::endian::little, "the pixel cache's words are read as its bytes");
 
-int fullScreenRequests = 0;
-
 namespace {
+
+int fullScreenRequests = 0;
 
 constexpr uint32_t kRedMask = 0xFF0000;
 constexpr uint32_t kGreenMask = 0xFF00;
 constexpr uint32_t kBlueMask = 0xFF;
-constexpr int kDoublingMaxWidth = 512;
-constexpr int kDoublingMaxHeight = 384;
 
 struct PictureSize {
   int width;
@@ -50,6 +49,8 @@ struct DisplayState {
   size_t pixelCacheBytes = 1;
   uint32_t paletteCache[256] = {};
   uint32_t videoModeCount = 0;
+  std::vector<RowRun> changedRows;  // of the last presentation that drew only some rows
+  std::vector<SDL_Rect> updateRects;
 };
 
 DisplayState display;
@@ -63,6 +64,25 @@ void GrantDisplayLock() {
 PictureSize PictureSizeOf(const ScreenImage& page) {
   if (page.isText) return {page.width * Font_Width(page.font), page.height * Font_Height(page.font)};
   return {page.width, page.height};
+}
+
+// Moves the full-screen state to next, which differs from the current one; the caller sets a new video mode.
+void ChangeFullScreenMode(int next) {
+  const int current = fullScreenMode.load();
+  fullScreenMode.store(next);
+  screenValid.store(0);
+  if (current == 0) SDL_ShowCursor(SDL_DISABLE);
+  if (next == 0) SDL_ShowCursor(SDL_ENABLE);
+}
+
+// A full-screen surface that SDL shows without SDL_FULLSCREEN has left full screen by itself (the
+// browser's own full screen left with its Escape): one request back to the window. True when taken.
+bool FollowSurfaceOutOfFullScreen() {
+  if (fullScreenMode.load() == 0 || display.surface == nullptr || (display.surface->flags & SDL_FULLSCREEN) != 0) {
+    return false;
+  }
+  ChangeFullScreenMode(0);
+  return true;
 }
 
 // Takes one Alt+Enter request and moves one step: window, closest mode, closest 4:3 mode.
@@ -79,10 +99,7 @@ bool StepFullScreenCycle(const FullScreenChoice& choice) {
     next = distinctFourByThree ? 2 : 0;
   }
   if (next == current) return false;
-  fullScreenMode.store(next);
-  screenValid.store(0);
-  if (current == 0) SDL_ShowCursor(SDL_DISABLE);
-  if (next == 0) SDL_ShowCursor(SDL_ENABLE);
+  ChangeFullScreenMode(next);
   return true;
 }
 
@@ -91,7 +108,7 @@ SurfaceLayout LayoutFor(PictureSize picture, const FullScreenChoice& choice) {
   const int chosen = state == 1 ? choice.closest : state == 2 ? choice.closestFourByThree : -1;
   if (chosen < 0) return {picture.width, picture.height, false, 0, 0, 1};
   const VideoMode& mode = videoModes[static_cast<size_t>(chosen)];
-  const int scale = picture.width <= kDoublingMaxWidth && picture.height <= kDoublingMaxHeight ? 2 : 1;
+  const int scale = Display_FullScreenScale(picture.width, picture.height);
   return {mode.width,
           mode.height,
           true,
@@ -116,6 +133,14 @@ bool SetVideoMode(const SurfaceLayout& layout) {
   return true;
 }
 
+// A full-screen video mode that SDL could not set: the board goes on in a window of the picture's size,
+// as if the cycle had come back to it. False when not even that can be set.
+bool BackToTheWindow(PictureSize picture, const FullScreenChoice& choice, SurfaceLayout& layout) {
+  ChangeFullScreenMode(0);
+  layout = LayoutFor(picture, choice);
+  return SetVideoMode(layout);
+}
+
 bool RefreshPaletteCache(const Palette& palette, size_t entryCount) {
   bool changed = false;
   for (size_t i = 0; i < entryCount; ++i) {
@@ -126,46 +151,83 @@ bool RefreshPaletteCache(const Palette& palette, size_t entryCount) {
   return changed;
 }
 
-// What a presentation must draw: nothing, or the picture, with the changed words of the pixel
-// cache still to be brought up to the live image.
+// What a presentation must draw: nothing, the whole picture, or the rows that changed, with the
+// changed words of the pixel cache still to be taken from the live image.
 struct CacheComparison {
   bool redraw;
+  bool whole;
   ChangedWords changed;
 };
 
 // Compares the page with the caches and takes the palette into its cache; the pixels are taken
-// into theirs while the picture is drawn.
+// into theirs just before the picture is drawn. Only a pixel page of whole words a row can draw
+// some of its rows; a text page, a new cache or a new palette redraws all of them.
 CacheComparison CompareWithCaches(const ScreenImage& page) {
   const PixelMemory& live = *page.pixels;
-  bool changed = screenValid.load() == 0;
+  bool whole = screenValid.load() == 0 || page.isText || page.width % 8 != 0;
   if (live.sizeBytes() != display.pixelCacheBytes) {
     display.pixelCache.assign(live.sizeWords(), 0);
     display.pixelCacheBytes = live.sizeBytes();
-    changed = true;
+    whole = true;
   }
   const ChangedWords changedWords = Display_FindChangedWords(live, display.pixelCache.data());
-  changed = changedWords.any() || changed;
   const size_t paletteEntries = page.isText ? 16 : size_t{1} << std::min<int>(page.bitsPerPixel, 8);
-  changed = RefreshPaletteCache(*page.palette, paletteEntries) || changed;
-  return {changed, changedWords};
+  whole = RefreshPaletteCache(*page.palette, paletteEntries) || whole;
+  return {whole || changedWords.any(), whole, changedWords};
 }
 
-// The board's 16-colour picture is refreshed and converted in one pass; any other is copied into
-// the cache first and drawn from there.
-void DrawPicture(const ScreenImage& page, ChangedWords changed, const PictureTarget& target) {
+// Takes what changed of the live image into the pixel cache: for a whole picture the changed words;
+// otherwise the rows among them that differ, found first and then copied in one tight pass, so that
+// the picture drawn from the cache is the image as it stood during that short pass. False when no
+// row differs any more (what differed was drawn back as it was).
+bool TakeIntoCache(const ScreenImage& page, const CacheComparison& comparison) {
   const PixelMemory& live = *page.pixels;
   uint64_t* cache = display.pixelCache.data();
-  if (!page.isText && page.bitsPerPixel <= 4 &&
-      Display_RefreshAndConvert16(Display_FastestConvertPath(), live, cache, changed, page.width, page.height,
-                                  display.paletteCache, target)) {
-    return;
+  if (comparison.whole) {
+    Display_CopyToCache(live, cache, comparison.changed);
+    return true;
   }
-  Display_CopyToCache(live, cache, changed);
-  const auto* cached = reinterpret_cast<const uint8_t*>(cache);
+  const size_t rowWords = page.width / 8u;
+  Display_FindChangedRows(live, cache, comparison.changed, rowWords, display.changedRows);
+  for (const RowRun& run : display.changedRows) {
+    const size_t first = static_cast<size_t>(run.first) * rowWords;
+    Display_CopyToCache(live, cache, {first, first + static_cast<size_t>(run.count) * rowWords});
+  }
+  return !display.changedRows.empty();
+}
+
+// The rows of the picture drawn from the cache: all, or the runs of changed rows.
+void DrawPicture(const ScreenImage& page, bool whole, const PictureTarget& target) {
+  const auto* cached = reinterpret_cast<const uint8_t*>(display.pixelCache.data());
   if (page.isText) {
     Display_DrawTextPage(cached, page.width, page.height, page.font, display.paletteCache, target);
-  } else {
-    Display_ConvertPicture(cached, page.width, page.height, display.paletteCache, page.bitsPerPixel <= 4, target);
+    return;
+  }
+  const bool sixteenColors = page.bitsPerPixel <= 4;
+  if (whole) {
+    Display_ConvertPicture(cached, page.width, page.height, display.paletteCache, sixteenColors, target);
+    return;
+  }
+  for (const RowRun& run : display.changedRows) {
+    PictureTarget runTarget = target;
+    runTarget.offsetY += run.first * target.scale;
+    Display_ConvertPicture(cached + static_cast<size_t>(run.first) * page.width, page.width, run.count,
+                           display.paletteCache, sixteenColors, runTarget);
+  }
+}
+
+// The surface's rows that the drawn picture rows cover, a run at a time: the whole surface, or each
+// run of changed rows across the picture's width.
+template <class EachRun>
+void ForEachDrawnRun(bool whole, const SurfaceLayout& layout, PictureSize picture, EachRun&& eachRun) {
+  if (whole) {
+    eachRun(SDL_Rect{0, 0, static_cast<Uint16>(layout.width), static_cast<Uint16>(layout.height)});
+    return;
+  }
+  for (const RowRun& run : display.changedRows) {
+    eachRun(SDL_Rect{static_cast<Sint16>(layout.offsetX),
+                     static_cast<Sint16>(layout.offsetY + run.first * layout.scale),
+                     static_cast<Uint16>(picture.width * layout.scale), static_cast<Uint16>(run.count * layout.scale)});
   }
 }
 
@@ -174,13 +236,16 @@ bool PresentPage(const ScreenImage& page) {
   const PictureSize picture = PictureSizeOf(page);
   if (picture.width <= 0 || picture.height <= 0) return true;
   const FullScreenChoice choice = Display_ChooseFullScreenModes(videoModes, picture.width, picture.height);
-  const bool forceVideoMode = StepFullScreenCycle(choice);
-  const SurfaceLayout layout = LayoutFor(picture, choice);
+  const bool leftFullScreen = FollowSurfaceOutOfFullScreen();
+  const bool forceVideoMode = StepFullScreenCycle(choice) || leftFullScreen;
+  SurfaceLayout layout = LayoutFor(picture, choice);
   if (forceVideoMode || layout.width != display.surfaceWidth || layout.height != display.surfaceHeight) {
-    if (!SetVideoMode(layout)) return false;
+    if (!SetVideoMode(layout) && !(layout.fullScreen && BackToTheWindow(picture, choice, layout))) return false;
   }
   const CacheComparison comparison = CompareWithCaches(page);
   if (!comparison.redraw) return true;
+
+  if (!TakeIntoCache(page, comparison)) return true;
 
   SDL_Surface* surface = display.surface;
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return true;
@@ -191,15 +256,25 @@ bool PresentPage(const ScreenImage& page) {
   if (screenValid.load() == 0) {
     std::memset(target.pixels, 0, target.pitchPixels * sizeof(uint32_t) * static_cast<size_t>(layout.height));
   }
-  DrawPicture(page, comparison.changed, target);
-  if (display.converting) {
+  DrawPicture(page, comparison.whole, target);
+  display.updateRects.clear();
+  ForEachDrawnRun(comparison.whole, layout, picture, [&](const SDL_Rect& rows) {
+    display.updateRects.push_back(rows);
+    if (!display.converting) return;
     const SDL_PixelFormat& format = *surface->format;
-    Display_MoveToSurfaceFormat(display.convertBuffer.data(), layout.width, layout.height,
-                                static_cast<uint8_t*>(surface->pixels), surface->pitch, format.Rmask, format.Gmask,
-                                format.Bmask);
-  }
+    const size_t firstPixel = static_cast<size_t>(rows.y) * static_cast<size_t>(layout.width);
+    Display_MoveToSurfaceFormat(display.convertBuffer.data() + firstPixel, layout.width, rows.h,
+                                static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(rows.y) * surface->pitch,
+                                surface->pitch, format.Rmask, format.Gmask, format.Bmask);
+  });
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  SDL_UpdateRect(surface, 0, 0, 0, 0);
+  // A whole picture updates the whole window; otherwise each run of changed rows is its own
+  // rectangle, since between the clock's row at the top and a notice further down lies most of it.
+  if (comparison.whole) {
+    SDL_UpdateRect(surface, 0, 0, 0, 0);
+  } else {
+    SDL_UpdateRects(surface, static_cast<int>(display.updateRects.size()), display.updateRects.data());
+  }
   screenValid.store(1);
   return true;
 }
@@ -209,6 +284,10 @@ bool PresentPage(const ScreenImage& page) {
 uint32_t Display_VideoModeCount() { return display.videoModeCount; }
 
 void Display_RequestFullScreenToggle() { ++fullScreenRequests; }
+
+int Display_FullScreenRequests() { return fullScreenRequests; }
+
+void Display_DropFullScreenRequests() { fullScreenRequests = 0; }
 
 bool Display_Present() {
   GrantDisplayLock();

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <vector>
 
-// Presents displayPage when it changed, taking a full-screen step first when one was asked for.
-// False when the video mode the picture needs cannot be set (SDL_GetError tells why): the caller
-// ends the program, and nothing is presented again.
+// Presents displayPage when it changed, taking a full-screen step first when one was asked for; a
+// full-screen surface that SDL shows left full screen by itself (SDL_FULLSCREEN cleared) takes the
+// display back to the window before that step, and a full-screen video mode that cannot be set takes
+// it back to the window too. False when the window's video mode cannot be set (SDL_GetError tells
+// why): the caller ends the program, and nothing is presented again.
 [[nodiscard]] bool Display_Present();
 
 // How many video modes the display has set so far. SDL forgets the keys held down whenever it sets
@@ -18,7 +20,10 @@ uint32_t Display_VideoModeCount();
 // Main thread only.
 void Display_RequestFullScreenToggle();
 // Steps asked for and not yet taken. Main thread only.
-extern int fullScreenRequests;
+int Display_FullScreenRequests();
+// Forgets the steps asked for, for a program that drives the runtime afresh many times in one
+// process (a unit-test fixture, a fuzz target).
+void Display_DropFullScreenRequests();
 
 // Reads the full-screen video modes once (start-up).
 void Display_ReadVideoModes();
@@ -38,8 +43,12 @@ struct FullScreenChoice {
   int closestFourByThree = -1;
 };
 
-// Among the modes at least 640 wide that hold the picture (doubled when at most 512 x 384), the
-// one nearest in width plus height, and the nearest whose width / 4 equals its height / 3;
+// How large a picture is shown in full screen: 2, each pixel as 2 x 2, for a picture of at most
+// 512 x 384; 1 for any larger.
+int Display_FullScreenScale(int pictureWidth, int pictureHeight);
+
+// Among the modes at least 640 wide that hold the picture at its full-screen scale, the one nearest
+// in width plus height, and the nearest whose width / 4 equals its height / 3;
 // ties go to the mode listed later.
 FullScreenChoice Display_ChooseFullScreenModes(const std::vector<VideoMode>& modes, int pictureWidth,
                                                int pictureHeight);

@@ -1,5 +1,5 @@
-// Change detection against the pixel cache and the palette conversion, through the conversion path
-// that the build and the processor offer.
+// Change detection against the pixel cache, the copy of what changed into it, and the palette
+// conversion through the conversion path that the build and the processor offer.
 #include "screen/private/display_convert.h"
 
 #include <algorithm>
@@ -32,7 +32,7 @@ int MaskByte(uint32_t mask) {
 
 void Display_ConvertRow16(ConvertPath path, const uint8_t* indices, uint32_t* target, size_t count,
                           const uint32_t* palette) {
-  FunctionsOf(path).convertRow(indices, target, count, SplitPalette(palette), palette);
+  ConvertRowOf(path)(indices, target, count, SplitPalette(palette), palette);
 }
 
 ChangedWords Display_FindChangedWords(const PixelMemory& live, const uint64_t* cache) {
@@ -67,32 +67,31 @@ ChangedWords Display_FindChangedWords(const PixelMemory& live, const uint64_t* c
   return {first, first < end ? end : first};
 }
 
-void Display_CopyToCache(const PixelMemory& live, uint64_t* cache, ChangedWords changed) {
+void Display_FindChangedRows(const PixelMemory& live, const uint64_t* cache, ChangedWords changed, size_t rowWords,
+                             std::vector<RowRun>& runs) {
+  runs.clear();
   const std::atomic<uint64_t>* words = live.words();
+  for (size_t row = changed.first / rowWords; row * rowWords < changed.end; ++row) {
+    const size_t end = std::min(changed.end, (row + 1) * rowWords);
+    uint64_t difference = 0;
 #pragma GCC unroll 8
-  for (size_t word = changed.first; word < changed.end; ++word) {
-    cache[word] = words[word].load(std::memory_order_relaxed);
+    for (size_t word = std::max(changed.first, row * rowWords); word < end; ++word) {
+      difference |= words[word].load(std::memory_order_relaxed) ^ cache[word];
+    }
+    if (difference == 0) continue;
+    const int rowNumber = static_cast<int>(row);
+    if (!runs.empty() && runs.back().first + runs.back().count == rowNumber)
+      ++runs.back().count;
+    else
+      runs.push_back({rowNumber, 1});
   }
 }
 
-bool Display_RefreshPixelCache(const PixelMemory& live, uint64_t* cache) {
-  const ChangedWords changed = Display_FindChangedWords(live, cache);
-  // The words outside are equal; the changed ones are taken as they stand now.
-  Display_CopyToCache(live, cache, changed);
-  return changed.any();
-}
-
-bool Display_RefreshAndConvert16(ConvertPath path, const PixelMemory& live, uint64_t* cache, ChangedWords changed,
-                                 int width, int height, const uint32_t* palette, const PictureTarget& target) {
-  const PathFunctions functions = FunctionsOf(path);
-  const auto rowPixels = static_cast<size_t>(width);
-  if (target.scale != 1 || width <= 0 || height <= 0 || rowPixels % (functions.blockWords * 8) != 0 ||
-      rowPixels * static_cast<size_t>(height) != live.sizeBytes()) {
-    return false;
-  }
-  const Snapshot snapshot{live.words(), cache, changed, rowPixels / 8, height};
-  functions.refreshAndConvert(SplitPalette(palette), palette, snapshot, target);
-  return true;
+void Display_CopyToCache(const PixelMemory& live, uint64_t* cache, ChangedWords words) {
+  const std::atomic<uint64_t>* liveWords = live.words();
+#pragma GCC unroll 8
+  for (size_t word = words.first; word < words.end; ++word)
+    cache[word] = liveWords[word].load(std::memory_order_relaxed);
 }
 
 void Display_PlaceRow(const uint32_t* row, int width, int y, const PictureTarget& target) {
@@ -107,7 +106,7 @@ void Display_PlaceRow(const uint32_t* row, int width, int y, const PictureTarget
 
 void Display_ConvertPicture(const uint8_t* indices, int width, int height, const uint32_t* palette, bool sixteenColors,
                             const PictureTarget& target) {
-  const auto convertRow16 = FunctionsOf(Display_FastestConvertPath()).convertRow;
+  const ConvertRowFunction convertRow16 = ConvertRowOf(Display_FastestConvertPath());
   const ChannelTables tables = SplitPalette(palette);
   const auto rowPixels = static_cast<size_t>(width);
   // At scale 1 each row is converted in place; doubling needs the plain row first.

@@ -1,9 +1,7 @@
 // The conversion on a processor without the x86 byte shuffles: the portable path is the only one.
 #include "screen/private/display_convert_paths.h"
 
-display_convert::PathFunctions display_convert::FunctionsOf(ConvertPath) {
-  return {ConvertRowPortable, RefreshAndConvertPortable, 1};
-}
+display_convert::ConvertRowFunction display_convert::ConvertRowOf(ConvertPath) { return ConvertRowPortable; }
 
 ConvertPath Display_FastestConvertPath() { return ConvertPath::Portable; }
 

@@ -89,25 +89,10 @@ void ConvertRowBlocks(const uint8_t* indices, uint32_t* target, size_t count, co
     ConvertRowWith(Block<false>(tables), indices, target, count, palette);
 }
 
-template <template <bool> class Block>
-void RefreshAndConvertBlocks(const ChannelTables& tables, const uint32_t* palette, const Snapshot& snapshot,
-                             const PictureTarget& target) {
-  if (tables.uniformAlpha)
-    RefreshAndConvertWith(Block<true>(tables), palette, snapshot, target);
-  else
-    RefreshAndConvertWith(Block<false>(tables), palette, snapshot, target);
-}
-
 // Each path's entries; flatten puts the blocks' instructions inline, in the path's encoding.
 [[gnu::target("ssse3"), gnu::flatten]] void ConvertRowSsse3(const uint8_t* indices, uint32_t* target, size_t count,
                                                             const ChannelTables& tables, const uint32_t* palette) {
   ConvertRowBlocks<Block128>(indices, target, count, tables, palette);
-}
-
-[[gnu::target("ssse3"), gnu::flatten]] void RefreshAndConvertSsse3(const ChannelTables& tables, const uint32_t* palette,
-                                                                   const Snapshot& snapshot,
-                                                                   const PictureTarget& target) {
-  RefreshAndConvertBlocks<Block128>(tables, palette, snapshot, target);
 }
 
 [[gnu::target("avx"), gnu::flatten]] void ConvertRowAvx(const uint8_t* indices, uint32_t* target, size_t count,
@@ -115,37 +100,24 @@ void RefreshAndConvertBlocks(const ChannelTables& tables, const uint32_t* palett
   ConvertRowBlocks<Block128>(indices, target, count, tables, palette);
 }
 
-[[gnu::target("avx"), gnu::flatten]] void RefreshAndConvertAvx(const ChannelTables& tables, const uint32_t* palette,
-                                                               const Snapshot& snapshot, const PictureTarget& target) {
-  RefreshAndConvertBlocks<Block128>(tables, palette, snapshot, target);
-}
-
 [[gnu::target("avx2"), gnu::flatten]] void ConvertRowAvx2(const uint8_t* indices, uint32_t* target, size_t count,
                                                           const ChannelTables& tables, const uint32_t* palette) {
   ConvertRowBlocks<Block256>(indices, target, count, tables, palette);
 }
 
-[[gnu::target("avx2"), gnu::flatten]] void RefreshAndConvertAvx2(const ChannelTables& tables, const uint32_t* palette,
-                                                                 const Snapshot& snapshot,
-                                                                 const PictureTarget& target) {
-  RefreshAndConvertBlocks<Block256>(tables, palette, snapshot, target);
-}
-
 }  // namespace
 
-PathFunctions FunctionsOf(ConvertPath path) {
+ConvertRowFunction ConvertRowOf(ConvertPath path) {
   switch (path) {
-    case ConvertPath::Avx2: return {ConvertRowAvx2, RefreshAndConvertAvx2, 4};
-    case ConvertPath::Avx: return {ConvertRowAvx, RefreshAndConvertAvx, 2};
-    case ConvertPath::Ssse3: return {ConvertRowSsse3, RefreshAndConvertSsse3, 2};
+    case ConvertPath::Avx2: return ConvertRowAvx2;
+    case ConvertPath::Avx: return ConvertRowAvx;
+    case ConvertPath::Ssse3: return ConvertRowSsse3;
     case ConvertPath::Portable: break;
   }
-  return {ConvertRowPortable, RefreshAndConvertPortable, 1};
+  return ConvertRowPortable;
 }
 
 }  // namespace display_convert
-
-using display_convert::FunctionsOf;
 
 // AVX2 doubles the work of each shuffle, except on the first Zen cores, which run a 256-bit
 // shuffle as two 128-bit halves and spend the lane permute on top.

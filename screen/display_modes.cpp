@@ -21,11 +21,15 @@ void Display_ReadVideoModes() {
   for (SDL_Rect** mode = modes; *mode != nullptr; ++mode) videoModes.push_back({(*mode)->w, (*mode)->h});
 }
 
+int Display_FullScreenScale(int pictureWidth, int pictureHeight) {
+  return pictureWidth <= kDoublingMaxWidth && pictureHeight <= kDoublingMaxHeight ? 2 : 1;
+}
+
 FullScreenChoice Display_ChooseFullScreenModes(const std::vector<VideoMode>& modes, int pictureWidth,
                                                int pictureHeight) {
-  const bool doubled = pictureWidth <= kDoublingMaxWidth && pictureHeight <= kDoublingMaxHeight;
-  const int neededWidth = doubled ? 2 * pictureWidth : pictureWidth;
-  const int neededHeight = doubled ? 2 * pictureHeight : pictureHeight;
+  const int scale = Display_FullScreenScale(pictureWidth, pictureHeight);
+  const int neededWidth = scale * pictureWidth;
+  const int neededHeight = scale * pictureHeight;
   FullScreenChoice choice;
   int closestScore = 0;
   int fourByThreeScore = 0;

@@ -64,6 +64,7 @@ GlyphPen Glyph_Pen(ScreenImage& page) {
   pen.widthPixels = cell.widthPixels;
   pen.foreWord = (page.foreColor & page.colorMask & 0xFF) * kEveryByte;
   pen.backWord = (page.backColor & page.colorMask & 0xFF) * kEveryByte;
+  pen.inkFlipWord = pen.foreWord ^ pen.backWord;
   pen.wordCells = cell.widthPixels == 8 && page.printMode == 3;
   return pen;
 }

@@ -3,12 +3,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "screen/screen_image.h"
-
-// Compares the live pixel memory with cache word by word and, from the first word that differs,
-// copies the rest into cache. True when a word differed. cache holds live.sizeWords() words.
-bool Display_RefreshPixelCache(const PixelMemory& live, uint64_t* cache);
 
 // The words in which live and cache may differ: every word before first and from end on is equal.
 struct ChangedWords {
@@ -17,11 +14,25 @@ struct ChangedWords {
   bool any() const { return first < end; }
 };
 
-// The two halves of that. The comparison works inwards from both ends of the image and stops at
-// the first difference found on either side, so a change near either end is found at once; none
-// is found (first == end) only when every word is equal. The copy takes the changed words.
+// Finds them. The comparison works inwards from both ends of the image and stops at the first
+// difference found on either side, so a change near either end is found at once; none is found
+// (first == end) only when every word is equal. cache holds live.sizeWords() words.
 ChangedWords Display_FindChangedWords(const PixelMemory& live, const uint64_t* cache);
-void Display_CopyToCache(const PixelMemory& live, uint64_t* cache, ChangedWords changed);
+
+// Rows of the picture, from first on, count of them.
+struct RowRun {
+  int first;
+  int count;
+};
+
+// Sets runs to the runs of rows (rowWords words each) in which a word of changed differs between
+// live and cache. Reads the live image without taking anything from it.
+void Display_FindChangedRows(const PixelMemory& live, const uint64_t* cache, ChangedWords changed, size_t rowWords,
+                             std::vector<RowRun>& runs);
+
+// Copies the words from first to end into cache in one tight pass, so that a picture drawn from the
+// cache is the image as it stood during that pass alone.
+void Display_CopyToCache(const PixelMemory& live, uint64_t* cache, ChangedWords words);
 
 // Where a picture lands: the top-left pixel of the drawing target, its rows pitchPixels apart,
 // the picture's offset and its scale (1, or 2 to show each pixel as 2 x 2).
@@ -49,14 +60,6 @@ void Display_ConvertRow16(ConvertPath path, const uint8_t* indices, uint32_t* ta
 
 // The path that pictures take on this processor.
 ConvertPath Display_FastestConvertPath();
-
-// Refreshes the cache and converts in one pass over the image, for a 16-colour picture shown at
-// scale 1 whose width is a whole number of the path's blocks (the board's 640 x 480). Words
-// outside changed are equal in live and cache and are drawn from the cache; every changed word is
-// read from live once, kept in the cache and drawn, so the cache ends holding exactly the picture
-// drawn. False, with nothing done, for a picture not of that form.
-bool Display_RefreshAndConvert16(ConvertPath path, const PixelMemory& live, uint64_t* cache, ChangedWords changed,
-                                 int width, int height, const uint32_t* palette, const PictureTarget& target);
 
 // Places one finished picture row of 32-bit pixels on target row y, doubled when scale is 2.
 void Display_PlaceRow(const uint32_t* row, int width, int y, const PictureTarget& target);

@@ -25,7 +25,8 @@ GlyphCell Glyph_CellOf(uint32_t font);
 struct GlyphPen {
   ScreenImage* page = nullptr;
   // The board's case: a one-byte pixel page, a font 8 pixels wide and print mode 3, so that every
-  // glyph row is one word store, (ink & foreWord) | (~ink & backWord).
+  // glyph row is one word store, (ink & inkFlipWord) ^ backWord: ink bytes get the background with
+  // the bits that differ from the foreground flipped, the rest the background.
   bool wordCells = false;
   std::atomic<uint64_t>* words = nullptr;
   size_t rowWords = 0;              // one pixel row
@@ -36,6 +37,7 @@ struct GlyphPen {
   int widthPixels = 0;              // 16 for the fonts that show each pixel twice across
   uint64_t foreWord = 0;
   uint64_t backWord = 0;
+  uint64_t inkFlipWord = 0;  // foreWord ^ backWord
 };
 
 GlyphPen Glyph_Pen(ScreenImage& page);
@@ -49,12 +51,12 @@ template <int FixedRowCount, size_t FixedRowWords>
 inline void Glyph_StoreRows(std::atomic<uint64_t>* word, const uint8_t* glyph, const GlyphPen& pen) {
   const int rowCount = FixedRowCount ? FixedRowCount : pen.rowCount;
   const size_t rowWords = FixedRowWords ? FixedRowWords : pen.rowWords;
-  const uint64_t foreWord = pen.foreWord, backWord = pen.backWord;
+  const uint64_t inkFlipWord = pen.inkFlipWord, backWord = pen.backWord;
 #pragma GCC unroll 16
   for (int row = 0; row < rowCount; ++row) {
     uint64_t ink;
     std::memcpy(&ink, glyph + 8 * row, sizeof ink);  // 0xFF ink, 0 paper: the row is its own mask
-    word[static_cast<size_t>(row) * rowWords].store((ink & foreWord) | (~ink & backWord), std::memory_order_relaxed);
+    word[static_cast<size_t>(row) * rowWords].store((ink & inkFlipWord) ^ backWord, std::memory_order_relaxed);
   }
 }
 

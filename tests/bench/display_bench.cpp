@@ -77,25 +77,32 @@ void BM_UnchangedPresentationToMemcmp(benchmark::State& state) {
 }
 BENCHMARK(BM_UnchangedPresentationToMemcmp)->Iterations(10000);
 
-// One pixel changed before each presentation, at the start of the image (as the clock changes
-// near the top of the board) or at its very end; either way the whole window is converted.
+// Pixels changed before each presentation: one at the start of the image (as the clock changes near
+// the top of the board) or at its very end, within the budget; or one in every row, which finds,
+// copies, converts and updates the whole picture, reported beside the same floor.
 void BM_ChangedPresentationToMemcpyAndMemset(benchmark::State& state) {
-  const bool atEnd = state.range(0) != 0;
+  enum Change { kFirstPixel, kLastPixel, kEveryRow };
+  const auto change = static_cast<Change>(state.range(0));
   PresentedScreen();
   CopyAndFill floor;
   PixelMemory& pixels = *displayPage.load()->pixels;
-  const size_t changed = atEnd ? kImageBytes - 1 : 0;
+  static const char* const kNames[] = {"changed presentation, first pixel changed",
+                                       "changed presentation, last pixel changed",
+                                       "changed presentation, a pixel in every row"};
+  auto flip = [&](size_t index) { pixels.setByte(index, (pixels.byte(index) + 1) & 15); };
   Bench_Pair(
-      state,
-      {atEnd ? "changed presentation, last pixel changed" : "changed presentation, first pixel changed",
-       "memcpy of the image, memset of 1.2 MB", 0, 0, kChangedBudget},
+      state, {kNames[change], "memcpy of the image, memset of 1.2 MB", 0, 0, change == kEveryRow ? 0 : kChangedBudget},
       [&] {
-        pixels.setByte(changed, (pixels.byte(changed) + 1) & 15);
+        if (change == kEveryRow) {
+          for (size_t row = 0; row < 480; ++row) flip(row * 640 + row % 640);
+        } else {
+          flip(change == kLastPixel ? kImageBytes - 1 : 0);
+        }
         benchmark::DoNotOptimize(Display_Present());
       },
       [&] { floor.run(); });
 }
-BENCHMARK(BM_ChangedPresentationToMemcpyAndMemset)->Arg(0)->Arg(1)->ArgName("atEnd")->Iterations(3000);
+BENCHMARK(BM_ChangedPresentationToMemcpyAndMemset)->Arg(0)->Arg(1)->Arg(2)->ArgName("change")->Iterations(3000);
 
 // The row conversion alone on each processor path, beside a memset of the surface.
 void BM_ConvertPathToMemset(benchmark::State& state) {

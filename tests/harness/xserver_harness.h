@@ -154,6 +154,10 @@ class XServer {
   std::optional<WindowPixels> windowPixels(WindowId window) const;
   // Only the part that area covers; nullopt when it does not lie inside the window.
   std::optional<WindowPixels> windowPixels(WindowId window, const PixelArea& area) const;
+  // The window's updates over duration as the server's DAMAGE extension reports them: for each, the
+  // share of the window's area that it drew (reports a few milliseconds apart count as one update).
+  // nullopt when the server lacks the extension or the window is gone.
+  std::optional<std::vector<double>> windowUpdateShares(WindowId window, Milliseconds duration) const;
   // Names of the atoms held in an atom-list property, e.g. "_NET_WM_STATE" or "_NET_WM_WINDOW_TYPE".
   std::vector<std::string> windowAtoms(WindowId window, const std::string& property) const;
   std::optional<WindowId> transientFor(WindowId window) const;

@@ -1,6 +1,8 @@
-// The web build's page measured in headless Chromium beside the native board of the same run: passes
-// a second against the native board's, the page's own thread while the board runs untouched, the time
-// to its first picture, and the size of what a browser fetches.
+// The web build's page measured in headless Chromium beside the native board of the same run: the
+// size of what a browser fetches, the time to its first picture, the page's own thread while the board
+// runs untouched, in rounds that alternate between the page and the native window, how often each
+// shows the whole first screen and its passes a second, and the board at a pace: how near its clock
+// keeps to it and what processor time its page's process takes.
 #pragma once
 
 #include <functional>
@@ -11,10 +13,8 @@
 
 namespace web {
 
-using PassRateReport = double(const std::function<std::optional<xharness::WindowPixels>()>& read);
-
-// Serves the page's folder, opens it and prints the figures; nativeRate is the native board's passes
-// a second, measured by reportPassRate as here.
-void ReportPage(const std::string& folder, double nativeRate, PassRateReport* reportPassRate);
+// Serves the page's folder, opens it and prints the figures; shootNative reads the native board's
+// window, which runs untouched beside it.
+void ReportPage(const std::string& folder, const std::function<std::optional<xharness::WindowPixels>()>& shootNative);
 
 }  // namespace web

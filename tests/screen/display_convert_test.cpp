@@ -1,4 +1,5 @@
-// The display's pixel cache, its row conversions on every processor path, and the surface format move.
+// The display's row conversions on every processor path, whole pictures placed on a target, and the surface format
+// move.
 #include "screen/private/display_convert.h"
 
 #include <gtest/gtest.h>
@@ -8,9 +9,11 @@
 
 namespace {
 
-std::vector<uint32_t> TestPalette() {
+// With uniformAlpha every entry is opaque; otherwise each has an alpha of its own, which the shuffle
+// paths then look up as they do the colours.
+std::vector<uint32_t> TestPalette(bool uniformAlpha = true) {
   std::vector<uint32_t> palette(256);
-  for (uint32_t i = 0; i < 256; ++i) palette[i] = 0xFF000000u | (i * 0x010203u + 0x405060u);
+  for (uint32_t i = 0; i < 256; ++i) palette[i] = (uniformAlpha ? 0xFF000000u : i << 28) | (i * 0x010203u + 0x405060u);
   return palette;
 }
 
@@ -22,19 +25,21 @@ TEST_P(ConvertRowPaths, MatchTheLowNibbleLookupForEveryLengthAndStart) {
   if (!Display_ConvertPathSupported(GetParam())) GTEST_SKIP() << "not offered by this processor";
   constexpr uint32_t kPadding = 0xDEADBEEF;
   constexpr size_t kStarts = 8;
-  const std::vector<uint32_t> palette = TestPalette();
   std::mt19937 random(7);
-  for (size_t count : {0u, 1u, 15u, 16u, 17u, 31u, 32u, 33u, 63u, 64u, 100u, 640u}) {
-    std::vector<uint8_t> indices(count);
-    for (uint8_t& index : indices) index = static_cast<uint8_t>(random());  // high nibbles must not count
-    for (size_t start = 0; start < kStarts; ++start) {
-      std::vector<uint32_t> converted(start + count + 1, kPadding);
-      Display_ConvertRow16(GetParam(), indices.data(), converted.data() + start, count, palette.data());
-      for (size_t x = 0; x < start; ++x) ASSERT_EQ(converted[x], kPadding) << "wrote before the row at " << start;
-      for (size_t x = 0; x < count; ++x) {
-        ASSERT_EQ(converted[start + x], palette[indices[x] & 15]) << count << " from " << start << " at " << x;
+  for (bool uniformAlpha : {true, false}) {
+    const std::vector<uint32_t> palette = TestPalette(uniformAlpha);
+    for (size_t count : {0u, 1u, 15u, 16u, 17u, 31u, 32u, 33u, 63u, 64u, 100u, 640u}) {
+      std::vector<uint8_t> indices(count);
+      for (uint8_t& index : indices) index = static_cast<uint8_t>(random());  // high nibbles must not count
+      for (size_t start = 0; start < kStarts; ++start) {
+        std::vector<uint32_t> converted(start + count + 1, kPadding);
+        Display_ConvertRow16(GetParam(), indices.data(), converted.data() + start, count, palette.data());
+        for (size_t x = 0; x < start; ++x) ASSERT_EQ(converted[x], kPadding) << "wrote before the row at " << start;
+        for (size_t x = 0; x < count; ++x) {
+          ASSERT_EQ(converted[start + x], palette[indices[x] & 15]) << count << " from " << start << " at " << x;
+        }
+        EXPECT_EQ(converted[start + count], kPadding) << "wrote past the row of " << count << " from " << start;
       }
-      EXPECT_EQ(converted[start + count], kPadding) << "wrote past the row of " << count << " from " << start;
     }
   }
 }
@@ -42,18 +47,6 @@ TEST_P(ConvertRowPaths, MatchTheLowNibbleLookupForEveryLengthAndStart) {
 INSTANTIATE_TEST_SUITE_P(Processor, ConvertRowPaths,
                          ::testing::Values(ConvertPath::Portable, ConvertPath::Ssse3, ConvertPath::Avx,
                                            ConvertPath::Avx2));
-
-TEST(DisplayPixelCache, CopiesFromTheFirstDifferenceAndReportsIt) {
-  PixelMemory live(1000);  // not a whole number of words or compare blocks
-  std::vector<uint64_t> cache(live.sizeWords(), 0);
-  EXPECT_FALSE(Display_RefreshPixelCache(live, cache.data()));
-  for (size_t index : {999u, 0u, 517u}) {
-    live.setByte(index, 0x0C);
-    EXPECT_TRUE(Display_RefreshPixelCache(live, cache.data())) << index;
-    for (size_t word = 0; word < live.sizeWords(); ++word) ASSERT_EQ(cache[word], live.word(word));
-    EXPECT_FALSE(Display_RefreshPixelCache(live, cache.data()));
-  }
-}
 
 TEST(DisplayConvertPicture, PlacesRowsByPitchAndOffsetAndDoubles) {
   const std::vector<uint32_t> palette = TestPalette();

@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 #include "core/shared_words.h"
 #include "screen/display.h"
+#include "screen/private/screen_words.h"
 #include "screen/screen_image.h"
 #include "screen/screen_mode.h"
 #include "support/display_updates.h"
@@ -59,6 +61,28 @@ class DisplayPresent : public ::testing::Test {
     const uint64_t updatesBefore = displayUpdates;
     EXPECT_TRUE(Display_Present());
     return displayUpdates != updatesBefore;
+  }
+
+  static void ExpectUpdated(const std::vector<SDL_Rect>& want) {
+    ASSERT_EQ(lastUpdateRects.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+      const SDL_Rect& got = lastUpdateRects[i];
+      EXPECT_TRUE(got.x == want[i].x && got.y == want[i].y && got.w == want[i].w && got.h == want[i].h)
+          << "rectangle " << i << ": " << got.x << "," << got.y << " " << got.w << "x" << got.h << ", want "
+          << want[i].x << "," << want[i].y << " " << want[i].w << "x" << want[i].h;
+    }
+  }
+
+  // Every pixel of the window as the image now holds it.
+  static void ExpectImageShown(const SDL_Surface* surface) {
+    const ScreenImage& page = *displayPage.load();
+    int wrong = 0;
+    for (int y = 0; y < 480; ++y) {
+      for (int x = 0; x < 640; ++x)
+        wrong += SurfacePixel(surface, x, y) !=
+                 (page.palette->get(page.pixels->byte(static_cast<size_t>(y) * 640 + x)) & kRgb);
+    }
+    EXPECT_EQ(wrong, 0);
   }
 
   static void ExpectPatternShown(const SDL_Surface* surface, int offsetX = 0, int offsetY = 0) {
@@ -121,7 +145,7 @@ TEST_F(DisplayPresent, UnchangedImageMakesNoUpdateAndNoConversion) {
   EXPECT_EQ(SurfacePixel(surface, 320, 240), 0x7F7F7Fu);
 }
 
-TEST_F(DisplayPresent, OneChangedPixelRedrawsTheWholeWindow) {
+TEST_F(DisplayPresent, OneChangedPixelUpdatesItsRowAlone) {
   SelectModeTwelveWithPattern();
   ASSERT_TRUE(Present());
   SDL_Surface* surface = SDL_GetVideoSurface();
@@ -129,9 +153,24 @@ TEST_F(DisplayPresent, OneChangedPixelRedrawsTheWholeWindow) {
   displayPage.load()->pixels->setByte(479 * 640 + 639, PatternColor(639, 479) ^ 1);
   EXPECT_TRUE(Present());
   EXPECT_EQ(SurfacePixel(surface, 639, 479), displayPage.load()->palette->get(PatternColor(639, 479) ^ 1) & kRgb);
-  displayPage.load()->pixels->setByte(479 * 640 + 639, PatternColor(639, 479));
+  EXPECT_EQ(SurfacePixel(surface, 639, 478), 0x7F7F7Fu) << "a row that did not change was drawn";
+  ExpectUpdated({{0, 479, 640, 1}});
+}
+
+// Two cells of a still picture, twenty text rows apart: each is one run of 16 changed pixel rows, and
+// the window takes the two runs across its width, not the band between them.
+TEST_F(DisplayPresent, TwoCellsTwentyTextRowsApartUpdateTwoFullWidthRectangles) {
+  SelectModeTwelveWithPattern();
+  ASSERT_TRUE(Present());
+  PixelMemory& pixels = *displayPage.load()->pixels;
+  for (const auto& [row, column] : {std::pair{3, 10}, {23, 70}}) {
+    for (int y = 16 * (row - 1); y < 16 * row; ++y)
+      for (int x = 8 * (column - 1); x < 8 * column; ++x)
+        pixels.setByte(static_cast<size_t>(y) * 640 + x, PatternColor(x, y) ^ 15);
+  }
   EXPECT_TRUE(Present());
-  ExpectPatternShown(surface);
+  ExpectUpdated({{0, 32, 640, 16}, {0, 352, 640, 16}});
+  ExpectImageShown(SDL_GetVideoSurface());
 }
 
 TEST_F(DisplayPresent, ChangedPaletteEntryAmongTheFirstSixteenRedraws) {
@@ -141,6 +180,7 @@ TEST_F(DisplayPresent, ChangedPaletteEntryAmongTheFirstSixteenRedraws) {
   palette.set(15, 0xFF123456);
   EXPECT_TRUE(Present());
   ExpectPatternShown(SDL_GetVideoSurface());
+  ExpectUpdated({{0, 0, 640, 480}});
   palette.set(16, 0xFF654321);  // not used by a 16-colour page
   EXPECT_FALSE(Present());
 }
@@ -153,6 +193,7 @@ TEST_F(DisplayPresent, InvalidScreenRedrawsEvenWhenNothingChanged) {
   EXPECT_TRUE(Present());
   EXPECT_EQ(screenValid.load(), 1u);
   ExpectPatternShown(SDL_GetVideoSurface());
+  ExpectUpdated({{0, 0, 640, 480}});
 }
 
 TEST_F(DisplayPresent, ModeChangeHoldingTheLockGetsItGrantedAndNothingDrawn) {
@@ -182,7 +223,7 @@ TEST_F(DisplayPresent, AltEnterCyclesThroughClosestAndFourByThreeModes) {
   SelectModeTwelveWithPattern();
   ASSERT_TRUE(Present());
 
-  fullScreenRequests = 1;
+  Display_RequestFullScreenToggle();
   EXPECT_TRUE(Present());
   EXPECT_EQ(fullScreenMode.load(), 1);
   SDL_Surface* surface = SDL_GetVideoSurface();
@@ -191,42 +232,101 @@ TEST_F(DisplayPresent, AltEnterCyclesThroughClosestAndFourByThreeModes) {
   EXPECT_TRUE(surface->flags & SDL_FULLSCREEN);
   ExpectPatternShown(surface, 30, 10);
   EXPECT_EQ(SurfacePixel(surface, 29, 9), 0u);
+  ExpectUpdated({{0, 0, 700, 500}});
+  // Within the new mode a change updates its row where the picture lies.
+  displayPage.load()->pixels->setByte(7 * 640 + 5, PatternColor(5, 7) ^ 1);
+  EXPECT_TRUE(Present());
+  ExpectUpdated({{30, 17, 640, 1}});
+  displayPage.load()->pixels->setByte(7 * 640 + 5, PatternColor(5, 7));
+  EXPECT_TRUE(Present());
 
-  fullScreenRequests = 1;
+  Display_RequestFullScreenToggle();
   EXPECT_TRUE(Present());
   EXPECT_EQ(fullScreenMode.load(), 2);
   surface = SDL_GetVideoSurface();
   EXPECT_EQ(surface->w, 800);
   ExpectPatternShown(surface, 80, 60);
 
-  fullScreenRequests = 1;
+  Display_RequestFullScreenToggle();
   EXPECT_TRUE(Present());
   EXPECT_EQ(fullScreenMode.load(), 0);
   surface = SDL_GetVideoSurface();
   EXPECT_EQ(surface->w, 640);
   EXPECT_FALSE(surface->flags & SDL_FULLSCREEN);
-  EXPECT_EQ(fullScreenRequests, 0);
+  EXPECT_EQ(Display_FullScreenRequests(), 0);
+}
+
+// A system may refuse a full-screen mode: the board goes on in its window, and the next Alt+Enter tries again.
+TEST_F(DisplayPresent, RefusedFullScreenModeKeepsThePictureInTheWindow) {
+  videoModes = {{800, 600}};
+  SelectModeTwelveWithPattern();
+  ASSERT_TRUE(Present());
+  fullScreenModesFail = true;
+  Display_RequestFullScreenToggle();
+  EXPECT_TRUE(Present());
+  EXPECT_EQ(fullScreenMode.load(), 0);
+  const SDL_Surface* surface = SDL_GetVideoSurface();
+  ASSERT_NE(surface, nullptr);
+  EXPECT_EQ(surface->w, 640);
+  EXPECT_EQ(surface->h, 480);
+  EXPECT_FALSE(surface->flags & SDL_FULLSCREEN);
+  ExpectPatternShown(surface);
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+
+  fullScreenModesFail = false;
+  Display_RequestFullScreenToggle();
+  EXPECT_TRUE(Present());
+  EXPECT_EQ(fullScreenMode.load(), 1);
+  EXPECT_EQ(SDL_GetVideoSurface()->w, 800);
 }
 
 TEST_F(DisplayPresent, AltEnterWithTheClosestModeFourByThreeReturnsToTheWindow) {
   videoModes = {{1024, 768}, {800, 600}};
   SelectModeTwelveWithPattern();
-  fullScreenRequests = 1;
+  Display_RequestFullScreenToggle();
   Present();
   EXPECT_EQ(SDL_GetVideoSurface()->w, 800);
-  fullScreenRequests = 1;
+  Display_RequestFullScreenToggle();
   Present();
   EXPECT_EQ(fullScreenMode.load(), 0);
   EXPECT_EQ(SDL_GetVideoSurface()->w, 640);
 }
 
+// SDL clears SDL_FULLSCREEN on the surface when full screen is left without the program (the
+// browser's Escape): that is one request back to the window, not a step of the cycle, and it comes
+// before a step that waits.
+TEST_F(DisplayPresent, SurfaceLeavingFullScreenByItselfGoesBackToTheWindowBeforeTheStep) {
+  videoModes = {{800, 600}, {700, 500}};
+  SelectModeTwelveWithPattern();
+  Display_RequestFullScreenToggle();
+  ASSERT_TRUE(Present());
+  ASSERT_EQ(fullScreenMode.load(), 1);
+  SDL_GetVideoSurface()->flags &= ~SDL_FULLSCREEN;
+  EXPECT_TRUE(Present());
+  EXPECT_EQ(fullScreenMode.load(), 0);
+  SDL_Surface* surface = SDL_GetVideoSurface();
+  EXPECT_EQ(surface->w, 640);
+  EXPECT_FALSE(surface->flags & SDL_FULLSCREEN);
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+  ExpectPatternShown(surface);
+  EXPECT_FALSE(Present()) << "the window is not left again";
+
+  Display_RequestFullScreenToggle();
+  ASSERT_TRUE(Present());
+  SDL_GetVideoSurface()->flags &= ~SDL_FULLSCREEN;
+  Display_RequestFullScreenToggle();
+  EXPECT_TRUE(Present());
+  EXPECT_EQ(fullScreenMode.load(), 1) << "the waiting step was taken from the window";
+  EXPECT_EQ(SDL_GetVideoSurface()->w, 700);
+}
+
 TEST_F(DisplayPresent, AltEnterWithoutALargeEnoughModeChangesNothing) {
   videoModes = {{640, 400}, {320, 240}};
   SelectModeTwelveWithPattern();
-  fullScreenRequests = 1;
+  Display_RequestFullScreenToggle();
   Present();
   EXPECT_EQ(fullScreenMode.load(), 0);
-  EXPECT_EQ(fullScreenRequests, 0);
+  EXPECT_EQ(Display_FullScreenRequests(), 0);
   EXPECT_EQ(SDL_GetVideoSurface()->w, 640);
 }
 
@@ -238,7 +338,7 @@ TEST_F(DisplayPresent, SmallPictureIsDoubledAndCentredInFullScreen) {
   page.pixels->setByte(199 * 320 + 319, 200);
   page.palette->set(40, 0xFF102030);
   page.palette->set(200, 0xFFA0B0C0);
-  fullScreenRequests = 1;
+  Display_RequestFullScreenToggle();
   ASSERT_TRUE(Present());
   const SDL_Surface* surface = SDL_GetVideoSurface();
   ASSERT_EQ(surface->w, 640);
@@ -249,6 +349,11 @@ TEST_F(DisplayPresent, SmallPictureIsDoubledAndCentredInFullScreen) {
   EXPECT_EQ(SurfacePixel(surface, 0, 39), 0u);
   EXPECT_EQ(SurfacePixel(surface, 2, 40), 0u);
   EXPECT_EQ(SurfacePixel(surface, 0, 440), 0u);
+  // A changed row of the doubled picture is two rows of the surface.
+  page.pixels->setByte(100 * 320 + 7, 40);
+  ASSERT_TRUE(Present());
+  ExpectUpdated({{0, 240, 640, 2}});
+  for (const auto& [x, y] : {std::pair{14, 240}, {15, 241}}) EXPECT_EQ(SurfacePixel(surface, x, y), 0x102030u);
 }
 
 // The program thread draws and changes the mode while the main thread presents, as in the running

@@ -118,6 +118,14 @@ class BoardDriver {
 
   // nullopt while the board still runs after deadline.
   virtual std::optional<End> waitEnd(Milliseconds deadline) = 0;
+  // Waits for the board's answer to its command line (a bad value, --version), which it gives instead of
+  // showing its window, and returns its text as its user reads it: what it wrote on its standard error, or
+  // else on its standard output, once it has ended (X11); the box it shows instead, having no console, once
+  // answered with its one button, OK (Windows); the line under the page (Web). nullopt when none comes.
+  virtual std::optional<std::string> waitAnswer(Milliseconds deadline) = 0;
+  // The processor time that the board has taken so far, in seconds: its process's, or on the page that of
+  // the browser's renderers, the page's among them.
+  virtual std::optional<double> processorSeconds() = 0;
   // nullopt where the target shows them nowhere a test can read.
   virtual std::optional<Streams> streams() = 0;
   // The target's own record of the run, for a failure message.

@@ -1,6 +1,6 @@
-// The board on every target: its first screen pixel for pixel, keys that move the cursor, change the speed
-// and park a unit, a call typed and erased, the error dialog answered Yes and then No, and the close box
-// during a prompt where the window has one.
+// The board on every target: its first screen pixel for pixel, the whole image after one changed cell,
+// keys that move the cursor, change the speed and park a unit, a call typed and erased, the error dialog
+// answered Yes and then No, and the close box during a prompt where the window has one.
 #include <png.h>
 
 #include <cstdlib>
@@ -58,6 +58,18 @@ TEST_P(BoardWindow, FirstScreenMatchesTheExpectedBoard) {
         << "no settled first screen for " << screenshotFile;
     EXPECT_TRUE(WritePng(*lastPicture, screenshotFile)) << "cannot write " << screenshotFile;
   }
+}
+
+// "9" changes one cell, the speed's digit: the window then shows the whole image, that cell and every
+// other, though only the rows that changed were handed on.
+TEST_P(BoardWindow, AfterOneChangedCellTheWindowShowsTheWholeImage) {
+  ASSERT_NO_FATAL_FAILURE(StartBoard());
+  expected::Screen screen = expected::FirstPassScreen();
+  screen.put(2, 28, expected::SpeedField(2), expected::kWhite);
+  ASSERT_TRUE(board->type("9"));
+  size_t differences = 0;
+  EXPECT_TRUE(ShowsTheScreen(screen, &differences))
+      << differences << " pixels differ from the board at speed 2:" << Rows(1, 30);
 }
 
 TEST_P(BoardWindow, TypedKeysMoveTheCursorChangeTheSpeedAndParkAUnit) {

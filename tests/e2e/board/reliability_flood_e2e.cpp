@@ -62,9 +62,9 @@ class KeyFlood : public e2e::BoardScenario {
 TEST_P(KeyFlood, IntoTheRunningBoardLeavesItAsItWasAndItEndsAtOnce) {
   ASSERT_TRUE(Flood(kIgnoredByTheBoard));
   EXPECT_TRUE(ShowsTheFirstScreen()) << "the flood changed the board:" << Rows(1, 30);
-  // The board may still be reading the flood's last keys from the window system then.
+  // The flood's last keys may still wait in the window system's queue and fill the board's queue once more.
   EXPECT_TRUE(PressUntil('6', [&] { return ShowsMarkAt(12, 35, kKeyEffectDeadline); }))
-      << "the board no longer takes keys:" << Rows(11, 13);
+      << "the board no longer takes keys:" << Rows(1, 30);
   // By the close box where the window has one, else by the break key.
   ASSERT_TRUE(board->close() || board->press(NamedKey::Pause, e2e::kCtrl));
   ExpectEnd(0);

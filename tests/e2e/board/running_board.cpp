@@ -8,6 +8,9 @@ namespace e2e {
 namespace {
 
 constexpr int kFloodBursts = 6;
+// The answer to the command line may be the first window of a fresh Wine prefix, or wait for the page to
+// compile its program.
+constexpr Milliseconds kAnswerDeadline = 60s;
 constexpr size_t kKeysPerFloodBurst = 500;
 
 bool IsClockCell(int row, int column) { return row == 1 && column >= 28 && column <= 45; }
@@ -28,9 +31,11 @@ RunningBoard::RunningBoard(const Target& driven, std::unique_ptr<BoardDriver> dr
   Screen_InitTables();
 }
 
-void RunningBoard::TearDown() {
+void RunningBoard::TearDown() { CloseIfRunning(std::nullopt); }
+
+void RunningBoard::CloseIfRunning(std::optional<Milliseconds> deadline) {
   if (HasFailure() || !board->windowOpen() || board->waitEnd(0ms)) return;
-  if (board->close()) ExpectEnd(0);
+  if (board->close()) ExpectEnd(0, deadline);
 }
 
 void RunningBoard::StartWindow(const Start& start) {
@@ -57,6 +62,15 @@ bool RunningBoard::ShowsMarkAt(int row, int column, Milliseconds deadline) {
 
 bool RunningBoard::ShowsTheFirstScreen(size_t* differences) {
   return ShootUntil([&](const Picture& picture) { return IsFirstScreen(picture, differences); });
+}
+
+bool RunningBoard::ShowsTheScreen(const expected::Screen& screen, size_t* differences) {
+  const std::vector<uint32_t> want = window_cells::Render(screen);
+  return ShootUntil([&](const Picture& picture) {
+    const size_t differing = window_cells::Differences(picture, want, IsClockCell);
+    if (differences != nullptr) *differences = differing;
+    return differing == 0;
+  });
 }
 
 bool RunningBoard::IsFirstScreen(const Picture& picture, size_t* differences) {
@@ -145,6 +159,22 @@ void RunningBoard::ExpectNothingWritten() {
   if (!streams) return;
   EXPECT_EQ(streams->output, "");
   EXPECT_EQ(streams->errors, "");
+}
+
+void RunningBoard::ExpectAnswerAndEnd(const std::string& pattern, AnswerStream stream, int64_t code) {
+  const std::optional<std::string> answer = board->waitAnswer(kAnswerDeadline);
+  ASSERT_TRUE(answer) << "no answer to the command line:\n" << board->log();
+  EXPECT_TRUE(xharness::matchesWhole(*answer, pattern + "\r?\n?")) << *answer;
+  ExpectEnd(code);
+  EXPECT_FALSE(board->windowShown()) << "the board showed its window";
+  const std::optional<Streams> streams = board->streams();
+  if (!streams) return;
+  const bool onErrors = stream == AnswerStream::Errors;
+  EXPECT_EQ(onErrors ? streams->output : streams->errors, "");
+  const std::string& written = onErrors ? streams->errors : streams->output;
+  if (written != *answer) {
+    EXPECT_EQ(written, "") << "the answer came elsewhere";
+  }
 }
 
 void RunningBoard::CloseAndExpectStatusZero() {

@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "e2e/board/board_driver.h"
@@ -44,6 +45,8 @@ class RunningBoard : public ::testing::Test {
   RunningBoard(const Target& driven, std::unique_ptr<BoardDriver> driver);
   // A board that a passing test left running is closed as a user closes it, and must end well.
   void TearDown() override;
+  // The same, with the board's end taken within deadline, or within the target's deadline.
+  void CloseIfRunning(std::optional<Milliseconds> deadline);
 
   // Starts the program and waits for its window.
   void StartWindow(const Start& start = {});
@@ -64,8 +67,10 @@ class RunningBoard : public ::testing::Test {
   }
   bool ShowsText(int row, int column, const std::string& text, Milliseconds deadline = kAppearDeadline);
   bool ShowsMarkAt(int row, int column, Milliseconds deadline = kAppearDeadline);
-  // The first screen, but for the clock; differences counts the pixels of the last shot that differ.
+  // The first screen, or screen, but for the clock; differences counts the pixels of the last shot that
+  // differ.
   bool ShowsTheFirstScreen(size_t* differences = nullptr);
+  bool ShowsTheScreen(const expected::Screen& screen, size_t* differences = nullptr);
   static bool IsFirstScreen(const Picture& picture, size_t* differences = nullptr);
 
   // The red cursor mark, and a character of a colour.
@@ -97,6 +102,12 @@ class RunningBoard : public ::testing::Test {
   void ExpectEnd(int64_t code, std::optional<Milliseconds> deadline = std::nullopt);
   // Nothing on the standard streams, where the target shows them.
   void ExpectNothingWritten();
+  // The board answers its command line with a text that pattern matches whole (but for a line end), as its
+  // user reads it (BoardDriver::waitAnswer), and ends with code without showing its window. Where the answer
+  // comes on the standard streams, it comes on its standard error, or on its output; where it comes
+  // elsewhere, nothing is written there.
+  enum class AnswerStream { Output, Errors };
+  void ExpectAnswerAndEnd(const std::string& pattern, AnswerStream stream, int64_t code);
   void CloseAndExpectStatusZero();
 
   const Target& target;
@@ -123,6 +134,9 @@ template <class Driver>
 class TargetTest : public RunningBoard {
  protected:
   explicit TargetTest(Platform platform) : RunningBoard(*Targets({platform}).front()) {}
+  // With a driver made otherwise than the target makes it.
+  TargetTest(Platform platform, std::unique_ptr<Driver> made)
+      : RunningBoard(*Targets({platform}).front(), std::move(made)) {}
   Driver& driver() { return static_cast<Driver&>(*board); }
 };
 

@@ -1,9 +1,13 @@
 // The web build's page in headless Chromium: served, opened with its start, and driven as a user drives it.
 #include "e2e/web/web_board.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
+
+#include "support/process_times.h"
 
 namespace e2e {
 namespace {
@@ -68,12 +72,14 @@ const bool registered = RegisterTarget({"Web", Platform::Web, 32, 10s, [] { retu
 
 }  // namespace
 
-void WebBoard::start(const Start& start) {
+void WebBoard::start(const Start& start) { startAt("", start); }
+
+void WebBoard::startAt(const std::string& query, const Start& start) {
   server.emplace(FolderOf(start.program));
   if ((!start.arguments.empty() || !start.environment.empty()) && !page.runBeforeEachPage(StartScript(start))) {
     throw std::runtime_error("the browser takes no script for the page's start");
   }
-  if (!page.open(server->address())) throw std::runtime_error("the page did not load: " + page.log());
+  if (!page.open(server->address() + query)) throw std::runtime_error("the page did not load: " + page.log());
 }
 
 bool WebBoard::waitWindow() {
@@ -152,11 +158,32 @@ bool WebBoard::boxOpen() { return page.evaluate("document.getElementById('box').
 std::optional<End> WebBoard::waitEnd(Milliseconds deadline) {
   if (!page.waitFor("document.body.dataset.exitCode !== undefined", deadline)) return std::nullopt;
   const std::optional<std::string> code = page.evaluate("document.body.dataset.exitCode");
-  const std::optional<std::string> said = page.evaluate("document.getElementById('end').textContent");
   if (!code || *code == "abort") return End{End::Kind::Crashed, 0};
-  // The page says so under the board, in full.
-  if (said != "The board has ended with exit code " + *code + ".") return End{};
+  // The page says so under the board, in full: after a failed end, with the last line of the standard error.
+  const std::optional<std::string> said = page.evaluate("document.getElementById('end').textContent");
+  const std::string sentence = "The board has ended with exit code " + *code + ".";
+  const bool told = said == sentence || (*code != "0" && said && said->ends_with(" " + sentence));
+  if (!told) return End{};
   return End::Exited(std::stoll(*code));
+}
+
+std::optional<std::string> WebBoard::waitAnswer(Milliseconds deadline) {
+  if (!waitEnd(deadline)) return std::nullopt;
+  const std::optional<std::string> said = page.evaluate("document.getElementById('end').textContent");
+  const size_t sentence = said ? said->rfind(" The board has ended with exit code ") : std::string::npos;
+  if (sentence == std::string::npos) return std::nullopt;
+  return said->substr(0, sentence);
+}
+
+// The renderers of this test's own browser: the page's among them, the others idle.
+std::optional<double> WebBoard::processorSeconds() {
+  const std::vector<int> renderers = process_times::Descendants(getpid(), "--type=renderer");
+  if (renderers.empty()) return std::nullopt;
+  double seconds = 0;
+  for (const int renderer : renderers) {
+    seconds += process_times::ProcessSeconds(renderer).value_or(0);
+  }
+  return seconds;
 }
 
 std::optional<Streams> WebBoard::streams() { return std::nullopt; }

@@ -15,6 +15,8 @@ namespace e2e {
 class WebBoard : public BoardDriver {
  public:
   void start(const Start& start) override;
+  // Starts the page with query after its address ("?pace=20"), as a user opens it.
+  void startAt(const std::string& query, const Start& start = {});
   bool waitWindow() override;
   bool windowOpen() override;
   bool windowShown() override;
@@ -28,6 +30,8 @@ class WebBoard : public BoardDriver {
   bool answerBox(Key key) override;
   bool boxOpen() override;
   std::optional<End> waitEnd(Milliseconds deadline) override;
+  std::optional<std::string> waitAnswer(Milliseconds deadline) override;
+  std::optional<double> processorSeconds() override;
   std::optional<Streams> streams() override;
   std::string log() override;
 

@@ -1,13 +1,16 @@
 // What only the web page has, in a real Chromium: Tab and Backspace kept on the page, the bell through Web
 // Audio, the HTML box that keeps Escape and the board's keys and is answered by clicks, the browser's full
-// screen entered and left, the last picture kept after the end, and the browser's own keys kept from it.
+// screen entered and left and Yes to the box there, the last picture kept after the end, the browser's own
+// keys kept from it, and the pace of the address and of the page's pace control.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <thread>
 
 #include "e2e/board/running_board.h"
 #include "e2e/web/web_board.h"
+#include "support/board_clock.h"
 
 namespace {
 
@@ -87,7 +90,10 @@ TEST_F(WebBoard, AltEnterEntersAndLeavesFullScreenAndTheBrowsersEscapeIsFollowed
   EXPECT_EQ(browser().evaluate("document.getElementById('board').height"), browser().evaluate("screen.height"));
   ASSERT_TRUE(AltEnter());
   ASSERT_TRUE(FullScreen(false)) << "the second Alt+Enter did not go back to the window";
-  EXPECT_TRUE(ShowsMarkAt(12, 34));
+  // The new video mode is drawn whole.
+  size_t differences = 0;
+  EXPECT_TRUE(ShowsTheFirstScreen(&differences))
+      << "the window's picture is not the whole first screen: " << differences << " pixels differ";
 
   // Full screen left with the browser's own Escape: the board's cycle follows it back to the window,
   // so that the next Alt+Enter enters full screen again.
@@ -97,6 +103,19 @@ TEST_F(WebBoard, AltEnterEntersAndLeavesFullScreenAndTheBrowsersEscapeIsFollowed
   ASSERT_TRUE(FullScreen(false)) << "Escape did not leave full screen";
   ASSERT_TRUE(AltEnter());
   EXPECT_TRUE(FullScreen(true)) << "the board's cycle did not follow the browser out of full screen";
+}
+
+// Yes in full screen leaves the browser's full screen, and the board's own state follows it: the next
+// video mode is the window's.
+TEST_F(WebBoard, YesToTheErrorBoxInFullScreenTakesTheBoardBackToTheWindow) {
+  ASSERT_TRUE(AltEnter());
+  ASSERT_TRUE(FullScreen(true)) << "Alt+Enter did not enter full screen";
+  // Speed 12, then row 0, typed at once: in full screen the canvas is of the screen's size, which no shot
+  // of the board's screen waits for.
+  ASSERT_TRUE(board->type("999999999998"));
+  ASSERT_TRUE(board->waitBox(e2e::kAppearDeadline)) << "no error box:\n" << board->log();
+  ASSERT_TRUE(browser().click("#box button:first-child"));
+  EXPECT_TRUE(FullScreen(false)) << "Yes did not take the board back to the window";
 }
 
 // Ended means ended: the page keeps the last picture, and a key changes nothing.
@@ -125,6 +144,61 @@ TEST_F(WebBoard, TheBrowsersOwnKeysDoNotActOnThePage) {
   EXPECT_EQ(browser().evaluate("document.activeElement.id"), "board");
   ASSERT_TRUE(board->type("6"));
   EXPECT_TRUE(ShowsMarkAt(12, 35)) << "the board no longer takes keys";
+}
+
+// The page opened with a pace in its address, its "pace" parameter, which the page hands the program as
+// its --pace.
+class PacedWebBoard : public WebBoard {
+ protected:
+  void SetUp() override {}
+
+  void OpenAtPace(const std::string& pace) {
+    driver().startAt("?pace=" + pace);
+    ASSERT_TRUE(board->waitWindow()) << "no picture of the board:\n" << board->log();
+    ASSERT_TRUE(ShowsMarkAt(12, 34)) << "the board's first pass did not show:" << Rows(1, 30);
+  }
+
+  // The clock's minutes now, and how many passed by a while later.
+  std::optional<int> Minutes() {
+    std::optional<int> minutes;
+    ShootUntil([&](const Picture& picture) { return (minutes = board_clock::MinutesOf(picture)).has_value(); });
+    return minutes;
+  }
+  std::optional<int> MinutesPassedIn(xharness::Milliseconds interval) {
+    const std::optional<int> before = Minutes();
+    std::this_thread::sleep_for(interval);
+    const std::optional<int> after = Minutes();
+    if (!before || !after) return std::nullopt;
+    return (*after - *before + board_clock::kMinutesPerDay) % board_clock::kMinutesPerDay;
+  }
+};
+
+// The control shows the address's pace, at which the board runs, and a new one typed into it applies from
+// the next pass.
+TEST_F(PacedWebBoard, PaceControlShowsThePaceOfTheAddressAndAppliesANewOne) {
+  ASSERT_NO_FATAL_FAILURE(OpenAtPace("1"));
+  EXPECT_EQ(browser().evaluate("document.getElementById('pace').value"), "1");
+  // A minute of the board's clock is five passes: at most one in 2 s at one pass a second.
+  const std::optional<int> atOne = MinutesPassedIn(2s);
+  ASSERT_TRUE(atOne) << Rows(1, 1);
+  EXPECT_LE(*atOne, 1) << "the board did not run at the address's pace";
+  ASSERT_TRUE(browser().click("#pace") && browser().type("000") && browser().press(Key::Tab));
+  EXPECT_EQ(browser().evaluate("document.getElementById('pace').value"), "1000");
+  // 400 board minutes in 2 s at 1,000 passes a second.
+  const std::optional<int> atAThousand = MinutesPassedIn(2s);
+  ASSERT_TRUE(atAThousand) << Rows(1, 1);
+  EXPECT_GE(*atAThousand, 100) << Rows(1, 1);
+}
+
+// The address's pace is checked as the program's --pace: a bad one is said under the board, which does not
+// start.
+TEST_F(PacedWebBoard, BadPaceInTheAddressIsSaidUnderTheBoardWhichDoesNotStart) {
+  driver().startAt("?pace=0");
+  ExpectEnd(64, 30s);
+  EXPECT_EQ(browser().evaluate("document.getElementById('end').textContent"),
+            "dispatch-board: --pace must be 1 to 100000 (passes a second) or unlimited, not \"0\" "
+            "The board has ended with exit code 64.");
+  EXPECT_FALSE(board->windowShown());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // What only the Windows board under Wine has: its screen inside the frame that Wine draws, right Alt as Alt,
-// the keypad after the Num Lock state it started with, and a folder whose name the code page cannot spell.
+// the keypad after the Num Lock state it started with, a folder whose name the code page cannot spell, and
+// --version answered in a box.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -29,8 +30,8 @@ bool ShowsSlotTwo(const Picture& picture, const std::array<std::string, 3>& line
 // Wine draws a frame of its own around the client area, where no window manager runs.
 TEST_F(WindowsBoard, ScreenLiesInsideWinesFrame) {
   ASSERT_NO_FATAL_FAILURE(StartBoard());
-  EXPECT_EQ(driver().client().x, 3);
-  EXPECT_EQ(driver().client().y, 22);
+  EXPECT_EQ(driver().windowArea().x, 3);
+  EXPECT_EQ(driver().windowArea().y, 22);
 }
 
 // Right Alt alone is Alt on Windows, Shift or not: held, with Shift and a digit it is an Alt key, which the
@@ -93,6 +94,12 @@ TEST_F(WindowsBoard, StartupFailureIsWrittenBesideAProgramInAFolderOutsideTheCod
   ASSERT_TRUE(streams);
   EXPECT_TRUE(xharness::matchesWhole(streams->errors, "Unable to init SDL: [^\r\n]+\r\n")) << streams->errors;
   EXPECT_EQ(streams->output, "");
+}
+
+// The program has no console: --version is answered in a box with OK, and the board ends.
+TEST_F(WindowsBoard, VersionIsAnsweredInABox) {
+  board->start({e2e::Program::Board, {"--version"}, {}});
+  ExpectAnswerAndEnd("dispatch-board [0-9]+\\.[0-9]+\\.[0-9]+\nLicence: [^\n]+", AnswerStream::Output, 0);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include "support/process_times.h"
+
 namespace e2e {
 namespace {
 
@@ -88,6 +90,17 @@ std::optional<End> X11Board::waitEnd(Milliseconds deadline) {
   const std::optional<int> status = run->waitExit(deadline);
   if (!status) return std::nullopt;
   return run->endedBySignal() ? End{End::Kind::Crashed, *status - 128} : End::Exited(*status);
+}
+
+std::optional<std::string> X11Board::waitAnswer(Milliseconds deadline) {
+  if (!waitEnd(deadline)) return std::nullopt;
+  const std::string errors = run->stderrText();
+  return errors.empty() ? run->stdoutText() : errors;
+}
+
+std::optional<double> X11Board::processorSeconds() {
+  if (!run) return std::nullopt;
+  return process_times::ProcessSeconds(run->pid());
 }
 
 std::optional<Streams> X11Board::streams() {

@@ -20,6 +20,8 @@ class X11Board : public XWindowBoard {
   std::optional<Box> waitBox(Milliseconds deadline) override;
   bool answerBox(Key key) override;
   std::optional<End> waitEnd(Milliseconds deadline) override;
+  std::optional<std::string> waitAnswer(Milliseconds deadline) override;
+  std::optional<double> processorSeconds() override;
   std::optional<Streams> streams() override;
   std::string log() override;
 

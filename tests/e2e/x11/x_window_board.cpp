@@ -40,12 +40,12 @@ std::string XKeyName(Key key, unsigned modifiers) {
 bool XWindowBoard::found(xharness::WindowId boardWindow, std::optional<xharness::PixelArea> client) {
   window = boardWindow;
   screen = client;
-  return x.focus(*window);
+  return focusOn(*window);
 }
 
 bool XWindowBoard::windowOpen() { return window && x.windowExists(*window); }
 
-bool XWindowBoard::focus() { return window && x.focus(*window); }
+bool XWindowBoard::focus() { return window && focusOn(*window); }
 
 std::optional<Picture> XWindowBoard::shoot() {
   if (!window) return std::nullopt;

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "e2e/board/board_driver.h"
 #include "harness/xserver_harness.h"
@@ -16,6 +17,10 @@ constexpr const char* kBoxCaptions = "(Unhandled|Critical) Error #[0-9]+";
 
 class XWindowBoard : public BoardDriver {
  public:
+  XWindowBoard() = default;
+  // On Xorg offering these full-screen video modes instead of Xvfb.
+  explicit XWindowBoard(const std::vector<xharness::VideoMode>& videoModes) : x(videoModes) {}
+
   bool windowOpen() override;
   bool focus() override;
   std::optional<Picture> shoot() override;
@@ -26,11 +31,15 @@ class XWindowBoard : public BoardDriver {
   bool boxOpen() override;
 
   xharness::XServer& server() { return x; }
+  // The board's X window, once waitWindow has found it.
+  xharness::WindowId boardWindow() const { return *window; }
 
  protected:
   // The board's window and the part of it that is the board's screen (the whole window when none is
   // named); gives it the keyboard focus.
   bool found(xharness::WindowId boardWindow, std::optional<xharness::PixelArea> client = std::nullopt);
+  // Gives a window of the program the keyboard focus.
+  virtual bool focusOn(xharness::WindowId target) { return x.focus(target); }
 
   xharness::XServer x;
   std::optional<xharness::WindowId> window;
