@@ -3,7 +3,8 @@
 // button. Each ends with status 0, and what the window shows until it goes proves that the board ran
 // no pass it should not have. The Linux build goes through every case; the page, which has no close box
 // and whose box keeps every key from the board, through the break key at a prompt and while paused; the
-// Windows board under Wine through Ctrl+Scroll Lock.
+// Windows board under Wine through both break keys while it runs (its full-screen tests end it so in full
+// screen and under a window manager).
 #include <string>
 #include <thread>
 #include <vector>
@@ -61,7 +62,7 @@ class BoardEnd : public e2e::BoardScenarioWith<EndCase> {
   void Perform(EndAction end) {
     switch (end) {
       case EndAction::CloseBox: ASSERT_TRUE(board->close()); return;
-      case EndAction::CtrlPause:  // the X server delivers it as Break, as a browser does
+      case EndAction::CtrlPause:  // the X server delivers it as Break, as a browser does; Windows as Cancel
       case EndAction::CtrlScrollLock:
         ASSERT_TRUE(board->focus());
         ASSERT_TRUE(board->press(end == EndAction::CtrlPause ? NamedKey::Pause : NamedKey::ScrollLock, e2e::kCtrl));
@@ -135,7 +136,11 @@ TEST_P(BoardEnd, EndsWithStatusZeroAndRunsNoFurtherPass) {
 const EndCase kEnds[] = {
     {"CloseBoxWhileRunning", BoardState::Running, EndAction::CloseBox, Answer::None, {Platform::X11}},
     // The page's own test ends it so too (tests/e2e/web/).
-    {"CtrlPauseWhileRunning", BoardState::Running, EndAction::CtrlPause, Answer::None, {Platform::X11}},
+    {"CtrlPauseWhileRunning",
+     BoardState::Running,
+     EndAction::CtrlPause,
+     Answer::None,
+     {Platform::X11, Platform::Windows}},
     {"CtrlScrollLockWhileRunning",
      BoardState::Running,
      EndAction::CtrlScrollLock,
