@@ -19,13 +19,8 @@ using e2e::Platform;
 constexpr double kMostOfACoreAtPace20 = 0.25;
 constexpr xharness::Milliseconds kRest = 5s;
 constexpr xharness::Milliseconds kPaceReading = 10s;
-// At one pass a second a closed board may finish its pass first.
-constexpr xharness::Milliseconds kEndDeadlineAtALowPace = 10s;
-
-class PacedBoard : public e2e::BoardScenario {
- protected:
-  void TearDown() override { CloseIfRunning(kEndDeadlineAtALowPace); }
-};
+// A board closed between its passes ends its sleep at once: it closes within the target's deadline.
+class PacedBoard : public e2e::BoardScenario {};
 
 // The pace from the environment. Untouched while the processor time is read: on the page, reading the
 // canvas is work of the page's too.

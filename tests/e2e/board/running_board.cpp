@@ -31,11 +31,9 @@ RunningBoard::RunningBoard(const Target& driven, std::unique_ptr<BoardDriver> dr
   Screen_InitTables();
 }
 
-void RunningBoard::TearDown() { CloseIfRunning(std::nullopt); }
-
-void RunningBoard::CloseIfRunning(std::optional<Milliseconds> deadline) {
+void RunningBoard::TearDown() {
   if (HasFailure() || !board->windowOpen() || board->waitEnd(0ms)) return;
-  if (board->close()) ExpectEnd(0, deadline);
+  if (board->close()) ExpectEnd(0);
 }
 
 void RunningBoard::StartWindow(const Start& start) {

@@ -45,8 +45,6 @@ class RunningBoard : public ::testing::Test {
   RunningBoard(const Target& driven, std::unique_ptr<BoardDriver> driver);
   // A board that a passing test left running is closed as a user closes it, and must end well.
   void TearDown() override;
-  // The same, with the board's end taken within deadline, or within the target's deadline.
-  void CloseIfRunning(std::optional<Milliseconds> deadline);
 
   // Starts the program and waits for its window.
   void StartWindow(const Start& start = {});
