@@ -379,12 +379,12 @@ var Module = (function () {
       lastErrorLine = text;
     },
     onRuntimeInitialized() { if (loadingLine.textContent !== '') loadingLine.textContent = 'Starting…'; },
-    // The exit code in full, with the program's last error line, or what the code means where the
-    // program said nothing.
+    // The exit code in full; a failed end says why first: the program's last error line, or what the
+    // code means where the program said nothing.
     onExit(status) {
       const reasons = module.exitReasons || {};
-      const reason = lastErrorLine !== '' ? lastErrorLine : reasons[status] || '';
-      end('The board has ended with exit code ' + status + '.' + (reason !== '' ? ' ' + reason : ''), String(status));
+      const reason = status !== 0 && lastErrorLine !== '' ? lastErrorLine : reasons[status] || '';
+      end((reason !== '' ? reason + ' ' : '') + 'The board has ended with exit code ' + status + '.', String(status));
     },
     onAbort(reason) { failure(String(reason)); },
   };

@@ -11,6 +11,7 @@
 #include <array>
 #include <chrono>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <set>
 #include <stdexcept>
@@ -33,6 +34,23 @@ std::string Folder(const char* pattern) {
   std::string path = (std::filesystem::temp_directory_path() / pattern).string();
   if (mkdtemp(path.data()) == nullptr) throw std::runtime_error("cannot make a folder for the browser's profile");
   return path;
+}
+
+std::string KeyDown(const Key& key, int modifiers, bool autoRepeat) {
+  std::string parameters = "{\"type\":" + Quoted(key.text.empty() ? "rawKeyDown" : "keyDown") +
+                           ",\"modifiers\":" + std::to_string(modifiers) + ",\"key\":" + Quoted(key.key) +
+                           ",\"code\":" + Quoted(key.code) +
+                           ",\"windowsVirtualKeyCode\":" + std::to_string(key.virtualKey) +
+                           ",\"nativeVirtualKeyCode\":" + std::to_string(key.virtualKey) +
+                           ",\"autoRepeat\":" + (autoRepeat ? "true" : "false");
+  if (!key.text.empty()) parameters += ",\"text\":" + Quoted(key.text) + ",\"unmodifiedText\":" + Quoted(key.text);
+  return parameters + "}";
+}
+
+std::string KeyUp(const Key& key, int modifiers) {
+  return "{\"type\":\"keyUp\",\"modifiers\":" + std::to_string(modifiers) + ",\"key\":" + Quoted(key.key) +
+         ",\"code\":" + Quoted(key.code) + ",\"windowsVirtualKeyCode\":" + std::to_string(key.virtualKey) +
+         ",\"nativeVirtualKeyCode\":" + std::to_string(key.virtualKey) + "}";
 }
 
 }  // namespace
@@ -68,6 +86,7 @@ const Key Key::F1{"F1", "F1", 112, ""};
 const Key Key::F5{"F5", "F5", 116, ""};
 const Key Key::F11{"F11", "F11", 122, ""};
 const Key Key::Pause{"Pause", "Pause", 19, ""};
+const Key Key::ScrollLock{"ScrollLock", "ScrollLock", 145, ""};
 const Key Key::Break{"Cancel", "Pause", 3, ""};
 const Key Key::Alt{"Alt", "AltLeft", 18, ""};
 const Key Key::Ctrl{"Control", "ControlLeft", 17, ""};
@@ -180,23 +199,33 @@ struct Browser::State {
     if (detached) workerSessions.erase(*id);
   }
 
-  // Sends a command, to the page's session unless it is the browser's own, and waits for its reply.
-  std::optional<std::string> call(const std::string& method, const std::string& parameters = "{}", bool toPage = true) {
+  // Sends a command, to the page's session unless it is the browser's own; its id, or nullopt.
+  std::optional<int> post(const std::string& method, const std::string& parameters = "{}", bool toPage = true) {
     const int id = nextId++;
     std::string message =
         "{\"id\":" + std::to_string(id) + ",\"method\":" + Quoted(method) + ",\"params\":" + parameters;
     if (toPage) message += ",\"sessionId\":" + Quoted(session);
     if (!send(message + "}")) return std::nullopt;
-    const std::string replyStart = "{\"id\":" + std::to_string(id) + ",";
+    return id;
+  }
+
+  // Waits for the reply to the command of that id; the replies come in the order of the commands.
+  std::optional<std::string> reply(std::optional<int> id) {
+    if (!id) return std::nullopt;
+    const std::string replyStart = "{\"id\":" + std::to_string(*id) + ",";
     const auto deadline = Clock::now() + kReplyDeadline;
-    while (const std::optional<std::string> reply = receive(deadline)) {
-      if (reply->rfind(replyStart, 0) != 0) continue;  // an event, or the reply to another command
-      if (reply->find("\"error\":{") != std::string::npos && reply->find("\"result\":") == std::string::npos) {
+    while (const std::optional<std::string> message = receive(deadline)) {
+      if (message->rfind(replyStart, 0) != 0) continue;  // an event, or the reply to another command
+      if (message->find("\"error\":{") != std::string::npos && message->find("\"result\":") == std::string::npos) {
         return std::nullopt;
       }
-      return reply;
+      return message;
     }
     return std::nullopt;
+  }
+
+  std::optional<std::string> call(const std::string& method, const std::string& parameters = "{}", bool toPage = true) {
+    return reply(post(method, parameters, toPage));
   }
 };
 
@@ -264,24 +293,36 @@ std::optional<std::string> Browser::evaluate(const std::string& expression, bool
   return StringField(*reply, "value");
 }
 
+bool Browser::runBeforeEachPage(const std::string& script) {
+  return state->call("Page.enable") &&
+         state->call("Page.addScriptToEvaluateOnNewDocument", "{\"source\":" + Quoted(script) + "}");
+}
+
 bool Browser::down(const Key& key, int modifiers, bool autoRepeat) {
-  std::string parameters = "{\"type\":" + Quoted(key.text.empty() ? "rawKeyDown" : "keyDown") +
-                           ",\"modifiers\":" + std::to_string(modifiers) + ",\"key\":" + Quoted(key.key) +
-                           ",\"code\":" + Quoted(key.code) +
-                           ",\"windowsVirtualKeyCode\":" + std::to_string(key.virtualKey) +
-                           ",\"nativeVirtualKeyCode\":" + std::to_string(key.virtualKey) +
-                           ",\"autoRepeat\":" + (autoRepeat ? "true" : "false");
-  if (!key.text.empty()) parameters += ",\"text\":" + Quoted(key.text) + ",\"unmodifiedText\":" + Quoted(key.text);
-  return state->call("Input.dispatchKeyEvent", parameters + "}").has_value();
+  return state->call("Input.dispatchKeyEvent", KeyDown(key, modifiers, autoRepeat)).has_value();
 }
 
 bool Browser::up(const Key& key, int modifiers) {
-  return state
-      ->call("Input.dispatchKeyEvent", "{\"type\":\"keyUp\",\"modifiers\":" + std::to_string(modifiers) +
-                                           ",\"key\":" + Quoted(key.key) + ",\"code\":" + Quoted(key.code) +
-                                           ",\"windowsVirtualKeyCode\":" + std::to_string(key.virtualKey) +
-                                           ",\"nativeVirtualKeyCode\":" + std::to_string(key.virtualKey) + "}")
-      .has_value();
+  return state->call("Input.dispatchKeyEvent", KeyUp(key, modifiers)).has_value();
+}
+
+// The keys go out without waiting for each reply, a window of them at a time: the replies wait in the pipe
+// meanwhile, which must not fill up.
+bool Browser::type(const std::string& text) {
+  constexpr size_t kWindow = 64;
+  std::deque<std::optional<int>> waiting;
+  bool delivered = true;
+  for (const char character : text) {
+    const Key key = Key::Character(character);
+    waiting.push_back(state->post("Input.dispatchKeyEvent", KeyDown(key, 0, false)));
+    waiting.push_back(state->post("Input.dispatchKeyEvent", KeyUp(key, 0)));
+    while (waiting.size() > kWindow) {
+      delivered = state->reply(waiting.front()).has_value() && delivered;
+      waiting.pop_front();
+    }
+  }
+  for (const std::optional<int>& id : waiting) delivered = state->reply(id).has_value() && delivered;
+  return delivered;
 }
 
 bool Browser::click(const std::string& selector) {

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "harness/json_text.h"
 #include "harness/xserver_harness.h"
 
 namespace webharness {
@@ -40,7 +41,8 @@ struct Key {
   std::string text;
 
   static Key Character(char character);  // a printable ASCII character on its US-keyboard key
-  static const Key Enter, Tab, Backspace, Escape, Up, Down, Left, Right, F1, F5, F11, Pause, Break, Alt, Ctrl, Shift;
+  static const Key Enter, Tab, Backspace, Escape, Up, Down, Left, Right, F1, F5, F11, Pause, ScrollLock, Break, Alt,
+      Ctrl, Shift;
 };
 
 class PageServer {
@@ -71,6 +73,9 @@ class PageBrowser {
 
   // Loads the page in the browser's tab, where it has the focus.
   virtual bool open(const std::string& url) = 0;
+  // Runs script in every page that the tab loads from now on, before the page's own scripts; false
+  // where the protocol has no such call (classic WebDriver).
+  virtual bool runBeforeEachPage(const std::string& script) = 0;
 
   // The text of String(expression) run in the page; nullopt when it throws or no answer comes.
   virtual std::optional<std::string> evaluate(const std::string& expression) = 0;
@@ -83,14 +88,14 @@ class PageBrowser {
   bool press(const Key& key, int modifiers = 0);
   virtual bool down(const Key& key, int modifiers = 0, bool autoRepeat = false) = 0;
   virtual bool up(const Key& key, int modifiers = 0) = 0;
-  // Each printable character pressed and released on its key, as fast as the protocol takes them.
-  bool type(const std::string& text);
+  // Each printable character pressed and released on its key, as fast as the browser takes them.
+  virtual bool type(const std::string& text);
 
   // A left click in the middle of the element that a CSS selector names.
   virtual bool click(const std::string& selector) = 0;
 
-  // The board's canvas as it is now; with png, also the browser's own PNG file of the same picture.
-  std::optional<xharness::WindowPixels> canvasPixels(std::vector<uint8_t>* png = nullptr);
+  // The board's canvas as it is now.
+  std::optional<xharness::WindowPixels> canvasPixels();
 
   // What the browser wrote on its standard error, for a failure message.
   virtual std::string log() const = 0;
@@ -115,10 +120,13 @@ class Browser : public PageBrowser {
 
   // Loads the page in the browser's tab and brings the tab to the front, where it has the focus.
   bool open(const std::string& url) override;
+  bool runBeforeEachPage(const std::string& script) override;
   std::optional<std::string> evaluate(const std::string& expression) override;
   std::optional<std::string> evaluatePromise(const std::string& expression) override;
   bool down(const Key& key, int modifiers = 0, bool autoRepeat = false) override;
   bool up(const Key& key, int modifiers = 0) override;
+  // The keys go out without waiting for each reply, a window of them at a time.
+  bool type(const std::string& text) override;
   bool click(const std::string& selector) override;
   std::string log() const override;
 
@@ -146,10 +154,12 @@ class FirefoxBrowser : public PageBrowser {
   FirefoxBrowser& operator=(const FirefoxBrowser&) = delete;
 
   bool open(const std::string& url) override;
+  bool runBeforeEachPage(const std::string& script) override;
   std::optional<std::string> evaluate(const std::string& expression) override;
   std::optional<std::string> evaluatePromise(const std::string& expression) override;
   bool down(const Key& key, int modifiers = 0, bool autoRepeat = false) override;
   bool up(const Key& key, int modifiers = 0) override;
+  bool type(const std::string& text) override;
   bool click(const std::string& selector) override;
   std::string log() const override;
 
@@ -171,10 +181,12 @@ class WebKitBrowser : public PageBrowser {
   WebKitBrowser& operator=(const WebKitBrowser&) = delete;
 
   bool open(const std::string& url) override;
+  bool runBeforeEachPage(const std::string& script) override;
   std::optional<std::string> evaluate(const std::string& expression) override;
   std::optional<std::string> evaluatePromise(const std::string& expression) override;
   bool down(const Key& key, int modifiers = 0, bool autoRepeat = false) override;
   bool up(const Key& key, int modifiers = 0) override;
+  bool type(const std::string& text) override;
   bool click(const std::string& selector) override;
   std::string log() const override;
 

@@ -119,6 +119,11 @@ bool FirefoxBrowser::open(const std::string& url) {
       .has_value();
 }
 
+bool FirefoxBrowser::runBeforeEachPage(const std::string& script) {
+  return state->call("script.addPreloadScript", "{\"functionDeclaration\":" + Quoted("() => {" + script + "\n}") + "}")
+      .has_value();
+}
+
 std::optional<std::string> FirefoxBrowser::evaluate(const std::string& expression) {
   return state->evaluate("String(" + expression + ")", false);
 }
@@ -129,6 +134,15 @@ std::optional<std::string> FirefoxBrowser::evaluatePromise(const std::string& ex
 
 bool FirefoxBrowser::down(const Key& key, int modifiers, bool /*autoRepeat*/) {
   return state->perform(state->keyboard.down(key, modifiers));
+}
+
+// The characters go in sequences of a few hundred keys, each one request.
+bool FirefoxBrowser::type(const std::string& text) {
+  constexpr size_t kKeysARequest = 256;
+  for (size_t at = 0; at < text.size(); at += kKeysARequest) {
+    if (!state->perform(state->keyboard.type(text.substr(at, kKeysARequest)))) return false;
+  }
+  return true;
 }
 
 bool FirefoxBrowser::up(const Key& key, int modifiers) { return state->perform(state->keyboard.up(key, modifiers)); }

@@ -27,27 +27,14 @@ std::optional<std::pair<double, double>> PageBrowser::centreOf(const std::string
   return std::pair{std::stod(centre->substr(0, centre->find(','))), std::stod(centre->substr(centre->find(',') + 1))};
 }
 
-std::optional<xharness::WindowPixels> PageBrowser::canvasPixels(std::vector<uint8_t>* png) {
-  // One read of the painter, during which no picture can change the canvas, gives both forms.
-  std::optional<std::string> encoded = evaluatePromise(std::string(R"(Module.page.readPicture()") +
-                                                       (png != nullptr ? "true" : "false") + R"().then((shot) => {
-    const encode = (buffer) => {
-      const bytes = new Uint8Array(buffer);
-      let text = '';
-      for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-      return btoa(text);
-    };
-    return shot.width + 'x' + shot.height + ':' + encode(shot.pixels) +
-      (shot.png !== null ? '|data:image/png;base64,' + encode(shot.png) : '');
+std::optional<xharness::WindowPixels> PageBrowser::canvasPixels() {
+  const std::optional<std::string> encoded = evaluatePromise(R"(Module.page.readPicture(false).then((shot) => {
+    const bytes = new Uint8Array(shot.pixels);
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return shot.width + 'x' + shot.height + ':' + btoa(text);
   }))");
   if (!encoded) return std::nullopt;
-  if (png != nullptr) {
-    const std::string prefix = "|data:image/png;base64,";
-    const size_t bar = encoded->find(prefix);
-    if (bar == std::string::npos) return std::nullopt;
-    *png = DecodeBase64(encoded->substr(bar + prefix.size()));
-    encoded->resize(bar);
-  }
   const size_t cross = encoded->find('x');
   const size_t colon = encoded->find(':');
   if (cross == std::string::npos || colon == std::string::npos) return std::nullopt;

@@ -88,6 +88,15 @@ std::string WebDriverKeyboard::up(const Key& key, int /*modifiers*/) {
   return Sequence(actions);
 }
 
+std::string WebDriverKeyboard::type(const std::string& text) {
+  std::string actions;
+  for (const char character : text) {
+    const std::string value = ValueOf(Key::Character(character));
+    actions += (actions.empty() ? "" : ",") + Action("keyDown", value) + "," + Action("keyUp", value);
+  }
+  return Sequence(actions);
+}
+
 std::string WebDriverClick(double x, double y) {
   const std::string at = "\"x\":" + std::to_string(std::lround(x)) + ",\"y\":" + std::to_string(std::lround(y));
   return R"({"type":"pointer","id":"mouse","parameters":{"pointerType":"mouse"},"actions":[{"type":"pointerMove",)" +

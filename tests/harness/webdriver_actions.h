@@ -15,6 +15,8 @@ class WebDriverKeyboard {
   // The key source's actions for a key's press or release.
   std::string down(const Key& key, int modifiers);
   std::string up(const Key& key, int modifiers);
+  // Each character's key pressed and released in turn, in one sequence.
+  std::string type(const std::string& text);
 
  private:
   int held = 0;       // the modifiers pressed by their own keys

@@ -76,6 +76,9 @@ bool WebKitBrowser::open(const std::string& url) {
   return state->request("POST", "/url", "{\"url\":" + Quoted(url) + "}").has_value();
 }
 
+// Classic WebDriver runs scripts only in a page already loaded.
+bool WebKitBrowser::runBeforeEachPage(const std::string& /*script*/) { return false; }
+
 std::optional<std::string> WebKitBrowser::evaluate(const std::string& expression) {
   const auto reply = state->request("POST", "/execute/sync",
                                     "{\"script\":" + Quoted("return String(" + expression + ");") + ",\"args\":[]}");
@@ -91,6 +94,15 @@ std::optional<std::string> WebKitBrowser::evaluatePromise(const std::string& exp
 
 bool WebKitBrowser::down(const Key& key, int modifiers, bool /*autoRepeat*/) {
   return state->perform(state->keyboard.down(key, modifiers));
+}
+
+// The characters go in sequences of a few hundred keys, each one request.
+bool WebKitBrowser::type(const std::string& text) {
+  constexpr size_t kKeysARequest = 256;
+  for (size_t at = 0; at < text.size(); at += kKeysARequest) {
+    if (!state->perform(state->keyboard.type(text.substr(at, kKeysARequest)))) return false;
+  }
+  return true;
 }
 
 bool WebKitBrowser::up(const Key& key, int modifiers) { return state->perform(state->keyboard.up(key, modifiers)); }

@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "e2e/web/web_board.h"
 #include "harness/browser_harness.h"
 #include "support/window_cells.h"
 
@@ -72,21 +73,15 @@ class WebPage : public ::testing::Test {
   static void SetUpTestSuite() {
     Screen_InitTables();
     server = std::make_unique<PageServer>(DISPATCH_WEB_BOARD);
-    faultyServer = std::make_unique<PageServer>(DISPATCH_WEB_FAULTY_BOARD);
   }
-  static void TearDownTestSuite() {
-    server.reset();
-    faultyServer.reset();
-  }
+  static void TearDownTestSuite() { server.reset(); }
 
   static std::unique_ptr<PageServer> server;
-  static std::unique_ptr<PageServer> faultyServer;
   Page page;
   Browser& browser = page.browser;
 };
 
 std::unique_ptr<PageServer> WebPage::server;
-std::unique_ptr<PageServer> WebPage::faultyServer;
 
 // The box's rule, that no reflexive key ends the board, holds for the browser's keys too: reload,
 // the menu bar, help.
@@ -209,19 +204,20 @@ struct EndCase {
 class WebPageEnding : public WebPage, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(WebPageEnding, ShowsTheCodeAndTheReason) {
-  ASSERT_TRUE(browser.open(faultyServer->address() + "?fault=" + GetParam().fault));
-  ASSERT_TRUE(page.ended()) << page.text(kEndText);
-  EXPECT_EQ(page.text(kEndText), GetParam().says);
+  e2e::WebBoard board;
+  board.start({e2e::Program::BoardWithFaults, {}, {std::string("DISPATCH_TEST_FAULT=") + GetParam().fault}});
+  ASSERT_TRUE(board.browser().waitFor("document.body.dataset.exitCode !== undefined", 10s)) << board.log();
+  EXPECT_EQ(board.browser().evaluate(kEndText), GetParam().says);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     , WebPageEnding,
     ::testing::Values(EndCase{"program-thread",
-                              "The board has ended with exit code 1. Unable to create thread: no thread for this test"},
+                              "Unable to create thread: no thread for this test The board has ended with exit code 1."},
                       EndCase{"composition-strip",
-                              "The board has ended with exit code 601. The input-method strip could not be made."},
+                              "The input-method strip could not be made. The board has ended with exit code 601."},
                       EndCase{"input-method",
-                              "The board has ended with exit code 602. The input-method support could not start."}),
+                              "The input-method support could not start. The board has ended with exit code 602."}),
     [](const auto& run) { return NameOf(run.param.fault); });
 
 // Ended in full screen, the page leaves it and shows the end plainly: the last picture dimmed, the end

@@ -4,22 +4,34 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <string>
+#include <vector>
 
-#include "windows_board.h"
+#include "e2e/board/running_board.h"
+#include "e2e/windows/windows_board.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using Keys = std::vector<std::string>;
 
-class WindowsKeyEcho : public windows_board::WindowsBoard {
+// The folder of the prefix that the probe is installed in.
+constexpr const char* kProbeFolder = "probe";
+
+class WindowsKeyEcho : public e2e::TargetTest<e2e::WindowsBoard> {
  protected:
-  void StartProbe() { ASSERT_NO_FATAL_FAILURE(StartInItsWindow(WINDOWS_KEY_ECHO_PROBE)); }
+  WindowsKeyEcho() : TargetTest(e2e::Platform::Windows) {}
+
+  // The probe in its 640 x 480 window, which then has the focus.
+  void StartProbe() {
+    driver().run(driver().prefix().install(WINDOWS_KEY_ECHO_PROBE, kProbeFolder), kProbeFolder, {}, {});
+    ASSERT_TRUE(board->waitWindow()) << "no window of the probe:\n" << board->log();
+  }
 
   // Every key the probe has read so far, as its line of hexadecimal bytes; SDL sends its standard output to
   // stdout.txt beside it.
-  Keys echoed() const {
-    std::ifstream file(prefix.hostPath(windows_board::kProgramFolder, "stdout.txt"));
+  Keys echoed() {
+    std::ifstream file(driver().prefix().hostPath(kProbeFolder, "stdout.txt"));
     Keys keys;
     for (std::string line; std::getline(file, line);) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -28,11 +40,13 @@ class WindowsKeyEcho : public windows_board::WindowsBoard {
     return keys;
   }
 
+  xharness::XServer& x() { return driver().server(); }
+
   // Types keys and then "-", and waits until the probe has read the "-" or ten seconds have passed: what it
   // read before then is all that those keys gave.
-  Keys EchoOf(const std::string& keys) const {
+  Keys EchoOf(const std::string& keys) {
     const std::string last = "2D";
-    if (!x.key(keys + " minus")) return {"no keys typed"};
+    if (!x().key(keys + " minus")) return {"no keys typed"};
     xharness::waitUntil([&] { return !echoed().empty() && echoed().back() == last; }, 10s);
     Keys read = echoed();
     if (!read.empty() && read.back() == last) read.pop_back();
@@ -40,16 +54,16 @@ class WindowsKeyEcho : public windows_board::WindowsBoard {
   }
 
   // Types each key once the one before has been read.
-  Keys EchoOfEach(const std::vector<std::string>& keys) const {
+  Keys EchoOfEach(const std::vector<std::string>& keys) {
     for (const std::string& key : keys) {
       const size_t before = echoed().size();
-      if (!x.key(key) || !xharness::waitUntil([&] { return echoed().size() > before; }, 5s)) break;
+      if (!x().key(key) || !xharness::waitUntil([&] { return echoed().size() > before; }, 5s)) break;
     }
     return echoed();
   }
 
-  bool UseLayout(const std::string& layout) const {
-    return std::system(("setxkbmap -display " + x.display() + " " + layout).c_str()) == 0;
+  bool UseLayout(const std::string& layout) {
+    return std::system(("setxkbmap -display " + x().display() + " " + layout).c_str()) == 0;
   }
 };
 
@@ -78,16 +92,16 @@ TEST_F(WindowsKeyEcho, LineEndingKeysAfterADeadKeyComeWithTheirCharacters) {
 TEST_F(WindowsKeyEcho, AltGrGivesTheCharactersOfItsLevel) {
   if (!UseLayout("de")) GTEST_SKIP() << "no keyboard layouts here (xkb-data)";
   ASSERT_NO_FATAL_FAILURE(StartProbe());
-  ASSERT_TRUE(x.keyDown("ISO_Level3_Shift"));
+  ASSERT_TRUE(x().keyDown("ISO_Level3_Shift"));
   const Keys read = EchoOfEach({"z", "u", "i", "q", "shift+u", "8"});
-  ASSERT_TRUE(x.keyUp("ISO_Level3_Shift"));
+  ASSERT_TRUE(x().keyUp("ISO_Level3_Shift"));
   const Keys expected = {"1B", "19", "1A", "40", "18", "5B"};
   EXPECT_EQ(read, expected);
 }
 
 // The lock toggles are read on every event pass: the first key after the start finds Caps Lock on.
 TEST_F(WindowsKeyEcho, CapsLockOnBeforeTheStartReadsAtTheFirstKey) {
-  ASSERT_TRUE(x.setLock(xharness::LockKey::CapsLock, true));
+  ASSERT_TRUE(x().setLock(xharness::LockKey::CapsLock, true));
   ASSERT_NO_FATAL_FAILURE(StartProbe());
   const Keys expected = {"4B", "6B"};
   EXPECT_EQ(EchoOf("k shift+k"), expected);
