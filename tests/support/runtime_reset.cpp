@@ -15,6 +15,7 @@ void TestRuntime_Reset() {
   keyboard = KeyboardState{};
   keyQueue.Reset();
   fullScreenRequests = 0;
+  Display_SetWindowScale(kPictureScaleMin);
   randomState = kRandomStartState;
   shownQuestions.clear();
   questionAnswers.clear();
