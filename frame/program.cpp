@@ -113,6 +113,7 @@ int Program_Start(int argc, char** argv, ProgramBody body) {
   if (!InputMethod_CreateCompositionStrip()) std::exit(kCompositionStripFailedStatus);
   if (InputMethod_Init() != 0) std::exit(kInputMethodFailedStatus);
   Display_ReadVideoModes();
+  Display_SetWindowScale(kDesktopScale);
   Keys_InitRepeat();
   WindowIcon_SetIconAndCaption();
   Screen_InitTables();
