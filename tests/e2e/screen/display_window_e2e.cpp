@@ -1,7 +1,9 @@
 // The screen image as the window shows it in a real X server: every pixel through the palette, a palette
-// change followed, and Alt+Enter switching to full screen and back.
+// change followed, Alt+Enter switching to full screen and back; at the desktop's scale each pixel a block,
+// and in full screen at twice the picture's size the picture centred at the largest whole scale.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 
 #include "harness/xserver_harness.h"
@@ -23,9 +25,40 @@ int PatternColor(int x, int y) {
   return y < 240 ? x / 40 : 15 - x / 40;
 }
 
+// Where the pattern lies in a picture read back: from (left, top), each pixel a block of scale x scale.
+struct Placement {
+  int left = 0;
+  int top = 0;
+  int scale = 1;
+};
+
+// Pixels of the picture that differ from the pattern drawn with the given colour for entry 1 where the
+// placement puts it, and from black around it; -1 when the picture cannot hold it.
+int Differences(const xharness::WindowPixels& picture, uint32_t colorOne, Placement at = {}) {
+  if (picture.width < at.left + 640 * at.scale || picture.height < at.top + 480 * at.scale) return -1;
+  int differences = 0;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      const int patternX = (x - at.left) / at.scale;
+      const int patternY = (y - at.top) / at.scale;
+      const bool inside = x >= at.left && y >= at.top && patternX < 640 && patternY < 480;
+      const int color = inside ? PatternColor(patternX, patternY) : 0;
+      differences += picture.at(x, y) != (color == 1 ? colorOne : kStandardColors[color]);
+    }
+  }
+  return differences;
+}
+
+// The probe in an X server of the test's own; the default one, an Xvfb of 1024 x 768, holds its window
+// at scale 1.
 class DisplayWindow : public ::testing::Test {
  protected:
-  void SetUp() override {
+  DisplayWindow() : DisplayWindow(std::make_unique<xharness::XServer>()) {}
+  explicit DisplayWindow(std::unique_ptr<xharness::XServer> own) : server(std::move(own)), x(*server) {}
+
+  void SetUp() override { StartProbe(); }
+
+  void StartProbe() {
     run.emplace(DISPLAY_PATTERN_PROBE, std::vector<std::string>{}, x.environment({"SDL_AUDIODRIVER=dummy"}));
     window = x.findWindow("Untitled", 10s);
     ASSERT_TRUE(window) << run->stderrText();
@@ -33,30 +66,18 @@ class DisplayWindow : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (run->isRunning() && x.closeWindow(*window)) {
+    if (run && run->isRunning() && x.closeWindow(*window)) {
       EXPECT_EQ(run->waitExit(10s), 0);
     }
   }
 
-  // Pixels that differ from the pattern drawn with the given colour for entry 1.
-  static int Differences(const xharness::WindowPixels& picture, uint32_t colorOne) {
-    if (picture.width != 640 || picture.height != 480) return -1;
-    int differences = 0;
-    for (int y = 0; y < 480; ++y) {
-      for (int x = 0; x < 640; ++x) {
-        const int color = PatternColor(x, y);
-        differences += picture.at(x, y) != (color == 1 ? colorOne : kStandardColors[color]);
-      }
-    }
-    return differences;
-  }
-
-  // Shoots the window until it shows the pattern with colorOne (true) or 10 s pass.
-  bool showsPattern(uint32_t colorOne) {
+  // Shoots the window (or the whole screen) until it shows the pattern with colorOne where at puts it
+  // (true) or 10 s pass.
+  bool showsPattern(uint32_t colorOne, Placement at = {}, bool wholeScreen = false) {
     return xharness::waitUntil(
         [&] {
-          const auto picture = x.windowPixels(*window);
-          lastDifferences = picture ? Differences(*picture, colorOne) : -1;
+          const auto picture = x.windowPixels(wholeScreen ? x.rootWindow() : *window);
+          lastDifferences = picture ? Differences(*picture, colorOne, at) : -1;
           return lastDifferences == 0;
         },
         10s, 50ms);
@@ -71,7 +92,8 @@ class DisplayWindow : public ::testing::Test {
         10s);
   }
 
-  xharness::XServer x;
+  std::unique_ptr<xharness::XServer> server;
+  xharness::XServer& x;
   std::optional<xharness::ProgramRun> run;
   std::optional<xharness::WindowId> window;
   int lastDifferences = -1;
@@ -96,6 +118,41 @@ TEST_F(DisplayWindow, AltEnterSwitchesToFullScreenAndBack) {
   EXPECT_TRUE(hasSize(640, 480));
   EXPECT_TRUE(showsPattern(kStandardColors[1]));
   EXPECT_EQ(run->stdoutText(), "");
+}
+
+// A desktop at 192 dpi: the window at scale 2, 1280 x 960, each pixel a block of 2 x 2, the palette's
+// change drawn the same way.
+class ScaledDisplayWindow : public DisplayWindow {
+ protected:
+  ScaledDisplayWindow() : DisplayWindow(std::make_unique<xharness::XServer>(xharness::ScreenSize{1600, 1200})) {}
+  void SetUp() override {
+    ASSERT_TRUE(x.setResources("Xft.dpi:\t192\n"));
+    StartProbe();
+  }
+};
+
+TEST_F(ScaledDisplayWindow, ShowsEveryPixelAsABlockAtTheDesktopsScale) {
+  EXPECT_TRUE(hasSize(1280, 960));
+  EXPECT_TRUE(showsPattern(kStandardColors[1], {0, 0, 2})) << lastDifferences << " pixels differ";
+  ASSERT_TRUE(x.key("a"));
+  EXPECT_TRUE(showsPattern(kChangedColorOne, {0, 0, 2})) << lastDifferences << " pixels differ";
+}
+
+// A server whose one video mode, 1920 x 1080, is at least twice the picture: full screen shows it at
+// scale 2, 1280 x 960, centred, from (320, 60); the window comes back at the desktop's scale, 1.
+class FullScreenDisplayWindow : public DisplayWindow {
+ protected:
+  FullScreenDisplayWindow()
+      : DisplayWindow(std::make_unique<xharness::XServer>(std::vector<xharness::VideoMode>{{1920, 1080}})) {}
+};
+
+TEST_F(FullScreenDisplayWindow, ShowsThePictureCentredAtTheLargestWholeScale) {
+  ASSERT_TRUE(showsPattern(kStandardColors[1]));
+  ASSERT_TRUE(x.key("alt+Return"));
+  EXPECT_TRUE(showsPattern(kStandardColors[1], {320, 60, 2}, true)) << lastDifferences << " pixels differ";
+  ASSERT_TRUE(x.key("alt+Return"));
+  EXPECT_TRUE(hasSize(640, 480));
+  EXPECT_TRUE(showsPattern(kStandardColors[1]));
 }
 
 }  // namespace
