@@ -48,7 +48,7 @@ void ClearScreen(uint32_t lineNumber) {
 }  // namespace
 
 void Board_NewCall(BoardState& board) {
-  Program_AfterStatement(6);  // entry point
+  Statement_Finish(6);  // entry point
   Statement(7, [] { Board_PlaceRow(19); });
   Statement(7, [&] { InputNumber("CALL 1,2,3", board.newCallSlot); });
   InputSlotText(8, 20, board, 1, "PLACE-", board.slotPlace[0]);
@@ -64,7 +64,7 @@ void Board_NewCall(BoardState& board) {
 }
 
 void Board_EraseCall(BoardState& board) {
-  Program_AfterStatement(19);  // entry point
+  Statement_Finish(19);  // entry point
   Statement(20, [] { Board_PlaceRow(19); });
   Statement(20, [&] { InputNumber("CALL 1,2,3", board.eraseSlot); });
   EraseSlot(21, board, 1);

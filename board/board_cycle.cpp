@@ -69,7 +69,7 @@ void Board_StartUp(BoardState& board) {
 }
 
 void Board_Pass(BoardState& board) {
-  Program_AfterStatement(26);  // the cycle start is an entry point
+  Statement_Finish(26);  // the cycle start is an entry point
   AdvanceClock(board);
   Board_DrawBoard(board);
   Statement(97, [&] { board.lastKey = Keys_ReadKey(); });

@@ -31,13 +31,13 @@ void Board_SetColor(uint32_t color) { Screen_SetColor(color, 0, 0, kArgFirst); }
 // The board runs the calls of a print statement only while no error is pending; the fit step
 // has no guard of its own.
 void Board_PrintItem(std::string_view text) {
-  if (Program_ErrorPending()) return;
+  if (Statement_ErrorPending()) return;
   Text_FitToLine(text);
   Text_Print(text, 0);
 }
 
 void Board_EndLine() {
-  if (Program_ErrorPending()) return;
+  if (Statement_ErrorPending()) return;
   Text_Print("", 1);
 }
 

@@ -1,7 +1,7 @@
 # The web build: emscripten's compiler with threads, main() on a worker, and the project's own SDL 1.2
-# layer (platform/web/) in place of emscripten's, compiled against Debian's SDL 1.2 headers so that key
-# numbers and structures are SDL 1.2's own. Emscripten's JavaScript libraries are not linked in, so a
-# call the layer lacks fails to link.
+# (web_sdl/) in place of emscripten's, compiled against Debian's SDL 1.2 headers so that key numbers and
+# structures are SDL 1.2's own. Emscripten's JavaScript libraries are not linked in, so a call that
+# library lacks fails to link.
 set(DISPATCH_SDL12_HEADERS /usr/include/SDL CACHE PATH "Debian's SDL 1.2 headers (libsdl1.2-dev)")
 if(NOT EXISTS ${DISPATCH_SDL12_HEADERS}/SDL.h)
   message(FATAL_ERROR "${DISPATCH_SDL12_HEADERS}/SDL.h is missing: install libsdl1.2-dev (scripts/web-setup.sh)")
@@ -10,7 +10,6 @@ endif()
 set(SDL_INCLUDEDIR ${PROJECT_BINARY_DIR}/web-sdl-headers)
 file(MAKE_DIRECTORY ${SDL_INCLUDEDIR})
 file(CREATE_LINK ${DISPATCH_SDL12_HEADERS} ${SDL_INCLUDEDIR}/SDL SYMBOLIC)
-add_library(PkgConfig::SDL INTERFACE IMPORTED)
 
 # Threads everywhere, exceptions as the C++ library was built for them (-fwasm-exceptions throws past
 # every catch with this compiler's prebuilt libraries).
@@ -29,3 +28,5 @@ set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=${DISPATCH_NODE_MODULES})
 # wasm-ld takes the same options as the other linkers.
 set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
 set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
+
+include(${CMAKE_CURRENT_LIST_DIR}/web_page.cmake)

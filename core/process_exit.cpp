@@ -22,24 +22,24 @@ MainThreadExit mainThreadExit = nullptr;
 
 }  // namespace
 
-void Program_NoteMainThread(MainThreadExit exitOnMainThread) {
+void Process_NoteMainThread(MainThreadExit exitOnMainThread) {
   mainThread = std::this_thread::get_id();
   mainThreadExit = exitOnMainThread;
 }
 
-bool Program_OnMainThread() { return mainThread != std::thread::id() && std::this_thread::get_id() == mainThread; }
+bool Process_OnMainThread() { return mainThread != std::thread::id() && std::this_thread::get_id() == mainThread; }
 
-void Program_MarkMainThreadQuiet() { mainThreadQuiet.store(1); }
+void Process_MarkMainThreadQuiet() { mainThreadQuiet.store(1); }
 
-void Program_ParkIfWorkerExits() {
+void Process_ParkIfWorkerExits() {
   if (workerExitRequested.load() == 0) return;
-  Program_MarkMainThreadQuiet();
+  Process_MarkMainThreadQuiet();
   SleepForever();
 }
 
-void Program_ExitFromAnyThread(int exitStatus) {
+void Process_ExitFromAnyThread(int exitStatus) {
   if (mainThread == std::thread::id()) std::exit(exitStatus);
-  if (Program_OnMainThread()) {
+  if (Process_OnMainThread()) {
     mainThreadExit(exitStatus);
     std::exit(exitStatus);  // not reached: the exit noted never returns
   }

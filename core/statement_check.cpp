@@ -6,6 +6,7 @@
 
 #include "core/private/error_tables.h"
 #include "core/process_exit.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ uint32_t errorLine = 0;
 // its caption and text go to the standard error stream, the one place left to say why.
 void ShowCriticalBox(const std::string& caption, const std::string& text) {
   messageBoxShown.store(1);
-  if (Program_OnMainThread()) Platform_ReleaseInputGrab();
+  if (Process_OnMainThread()) Platform_ReleaseInputGrab();
   if (!Platform_NoticeBox(caption, text)) std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
 }
 
@@ -29,7 +30,7 @@ void ShowCriticalBox(const std::string& caption, const std::string& text) {
 void Program_RaiseError(int32_t number) {
   if (const auto critical = ErrorTable_Critical(number)) {
     ShowCriticalBox(critical->caption, critical->text);
-    Program_ExitFromAnyThread(kFailureExitStatus);
+    Process_ExitFromAnyThread(kFailureExitStatus);
   }
   // Only the first error before a report counts; the exchange keeps it so on any thread.
   int32_t none = 0;
@@ -57,7 +58,7 @@ void Program_ReportError() {
   const int32_t number = pendingError.load();
   std::string caption;
   std::string text;
-  Program_WithMemory(kReportTextOutOfMemory, [&] {
+  Memory_Guard(kReportTextOutOfMemory, [&] {
     caption = "Unhandled Error #" + std::to_string(static_cast<uint32_t>(number));
     text = "Line:" + std::to_string(errorLine) + "\n" + ErrorTable_Message(number) + "\nContinue?";
   });

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "core/shared_words.h"
-#include "platform/platform.h"
 
 // Raises an error by number. Critical numbers show their box and end the process with status 1;
 // otherwise only the first error before a report is kept, and 0 or less becomes 5.
@@ -31,17 +30,17 @@ void Program_ReportError();
 struct ProgramThreadEnd {};
 
 // The guard rule: every statement-level runtime operation does nothing while an error is pending.
-inline bool Program_ErrorPending() { return pendingError.load() != 0; }
+inline bool Statement_ErrorPending() { return pendingError.load() != 0; }
 
 // The board's test after every statement.
-inline void Program_AfterStatement(uint32_t lineNumber) {
+inline void Statement_Finish(uint32_t lineNumber) {
   if (eventPending.load() != 0) Program_Check(lineNumber);
 }
 
 // Runs an operation that takes memory. When there is none, raises outOfMemoryError, the critical
 // error that names the operation, which ends the process.
 template <class Operation>
-void Program_WithMemory(int32_t outOfMemoryError, Operation&& operation) {
+void Memory_Guard(int32_t outOfMemoryError, Operation&& operation) {
   try {
     operation();
   } catch (const std::bad_alloc&) {

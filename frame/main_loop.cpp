@@ -72,7 +72,7 @@ void Program_MainLoop() {
   for (;;) {
     Platform_Sleep(kPassSleepMs);
     Platform_Sleep(kPassSecondSleepMs);
-    Program_ParkIfWorkerExits();
+    Process_ParkIfWorkerExits();
     if (endRequested.load() != 0) Program_Shutdown();
     FollowMessageBox(grabReleased);
     CarryOutMaximise();
@@ -80,7 +80,7 @@ void Program_MainLoop() {
     if (presentPass) {
       // Setting a video mode for full screen throws away the window system's events that SDL has
       // not read yet, so the ones waiting when a full-screen step is due are taken first.
-      if (fullScreenRequests > 0) HandleWaitingEvents();
+      if (Display_FullScreenRequests() > 0) HandleWaitingEvents();
       if (autoDisplay.load() != 0) Present();
       continue;
     }

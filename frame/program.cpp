@@ -71,7 +71,7 @@ int ReportThreadNotCreated() {
 
 // Brings both workers to their end; they stop at their next look at stopRequested.
 void StopWorkers() {
-  Program_MarkMainThreadQuiet();
+  Process_MarkMainThreadQuiet();
   stopRequested.store(1);
   eventPending.store(1);  // after stopRequested: the check that follows must see it
   uint32_t workersToFinish = 0;
@@ -92,7 +92,7 @@ void StopWorkers() {
 
 int Program_Start(int argc, char** argv, ProgramBody body) {
   Platform_OpenStandardStreams();
-  Program_NoteMainThread(Program_ShutdownWithStatus);
+  Process_NoteMainThread(Program_ShutdownWithStatus);
   Platform_EnterProgramFolder();
   Platform_LeaveConsole();
   commandLine = JoinArguments(argc, argv);

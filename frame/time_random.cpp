@@ -60,7 +60,7 @@ void Time_TakeOrigin() {
 uint32_t Time_MillisecondsOfDay(uint32_t ticks) { return (ticks - timeOriginTicks + timeOriginMs) % kMsPerDay; }
 
 double Time_OfDayAt(uint32_t msOfDay, std::optional<double> accuracy) {
-  if (Program_ErrorPending()) return 0;
+  if (Statement_ErrorPending()) return 0;
   double stepsPerSecond = kClockStepsPerSecond;
   if (accuracy) {
     if (!(*accuracy > 0)) {
@@ -80,10 +80,10 @@ double Time_OfDay(std::optional<double> accuracy) {
 }
 
 void Random_Seed(std::optional<double> seed) {
-  if (Program_ErrorPending()) return;
+  if (Statement_ErrorPending()) return;
   if (!seed) {
     const int32_t typed = Input_AskForSeed();
-    if (!Program_ErrorPending()) SetMiddleBits(static_cast<uint32_t>(typed));
+    if (!Statement_ErrorPending()) SetMiddleBits(static_cast<uint32_t>(typed));
     return;
   }
   uint32_t high = static_cast<uint32_t>(BitsOf<uint64_t>(*seed) >> 32);
@@ -92,7 +92,7 @@ void Random_Seed(std::optional<double> seed) {
 }
 
 float Random_Next(std::optional<float> argument) {
-  if (Program_ErrorPending()) return 0;
+  if (Statement_ErrorPending()) return 0;
   const float x = argument.value_or(1.0f);
   if (x != 0) {  // a NaN steps the generator too
     if (x < 0) {

@@ -8,8 +8,9 @@
 constexpr int kIconSidePixels = 32;
 constexpr size_t kIconFileBytes = 2102;
 
-// Palette indices of the emblem: a red cross edged in white on dark blue.
-enum IconColor : uint8_t { IconBackground = 0, IconCross = 1, IconEdge = 2 };
+// Palette indices of the emblem: a red map pin with a white hole, edged in white, on a dark blue map
+// ruled by a lighter grid.
+enum IconColor : uint8_t { IconBackground = 0, IconPin = 1, IconEdge = 2, IconGrid = 3 };
 
 extern const std::array<uint8_t, kIconFileBytes> windowIconBmp;
 

@@ -14,25 +14,44 @@ static_assert(kPixelOffset + kPixelBytes == kIconFileBytes);
 struct Rgb {
   uint8_t red, green, blue;
 };
-constexpr Rgb kIconColors[] = {{0x10, 0x20, 0x60}, {0xD8, 0x18, 0x18}, {0xFF, 0xFF, 0xFF}};
+constexpr Rgb kIconColors[] = {{0x10, 0x20, 0x60}, {0xD8, 0x18, 0x18}, {0xFF, 0xFF, 0xFF}, {0x30, 0x58, 0xA8}};
 
-// The cross: two bars of this half-width about the centre, reaching this far from it.
-constexpr int kBarHalfWidth = 4;
-constexpr int kBarHalfLength = 12;
-constexpr int kEdgePixels = 1;
+// The pin in half-pixel units, in which pixel (x, y) has its centre at (2x + 1, 2y + 1): a round head
+// and the two lines from its tip that touch the head, the whole symmetric about the middle column.
+constexpr int kPinAxis = 32;
+constexpr int kHeadCentre = 24;
+constexpr int kHeadRadius = 16;
+constexpr int kHoleRadius = 7;
+constexpr int kTip = 60;
+// The map's grid lines, the same distance from either edge, fall on pixels that every icon size keeps.
+constexpr int kGridLines[] = {3, 11, 20, 28};
 
-constexpr bool InCross(int x, int y, int grow) {
-  // Centre between pixels 15 and 16; d counts from 0 for the two middle pixels.
-  const int dx = x < 16 ? 15 - x : x - 16;
-  const int dy = y < 16 ? 15 - y : y - 16;
-  const int width = kBarHalfWidth + grow, length = kBarHalfLength + grow;
-  return (dx < width && dy < length) || (dy < width && dx < length);
+constexpr bool InPin(int x, int y) {
+  const int dx = 2 * x + 1 - kPinAxis;
+  const int dy = 2 * y + 1 - kHeadCentre;
+  if (dx * dx + dy * dy <= kHeadRadius * kHeadRadius) return true;
+  // Below the points where the lines touch the head, between the lines: |dx| / (tip - y) is at most
+  // r / sqrt(d² - r²), d being the tip's distance from the head's centre.
+  const int distance = kTip - kHeadCentre;
+  const int belowTip = kTip - (2 * y + 1);
+  return dy * distance >= kHeadRadius * kHeadRadius && belowTip > 0 &&
+         dx * dx * (distance * distance - kHeadRadius * kHeadRadius) <= belowTip * belowTip * kHeadRadius * kHeadRadius;
+}
+
+constexpr bool OnGrid(int x, int y) {
+  for (const int line : kGridLines)
+    if (x == line || y == line) return true;
+  return false;
 }
 
 constexpr uint8_t IconPixel(int x, int y) {
-  if (InCross(x, y, 0)) return IconCross;
-  if (InCross(x, y, kEdgePixels)) return IconEdge;
-  return IconBackground;
+  if (InPin(x, y)) {
+    const int dx = 2 * x + 1 - kPinAxis;
+    const int dy = 2 * y + 1 - kHeadCentre;
+    return dx * dx + dy * dy <= kHoleRadius * kHoleRadius ? IconEdge : IconPin;
+  }
+  if (InPin(x - 1, y) || InPin(x + 1, y) || InPin(x, y - 1) || InPin(x, y + 1)) return IconEdge;
+  return OnGrid(x, y) ? IconGrid : IconBackground;
 }
 
 constexpr void PutLittleEndian(std::array<uint8_t, kIconFileBytes>& bytes, size_t at, uint32_t value, int size) {

@@ -33,7 +33,7 @@ bool Field_CheckAndAssign(const InputVariable& variable, std::string_view fieldT
     case VariableKind::Text:
       if (variable.target != nullptr) {
         auto* text = static_cast<std::string*>(variable.target);
-        Program_WithMemory(kVariableOutOfMemory, [&] { text->assign(fieldText); });
+        Memory_Guard(kVariableOutOfMemory, [&] { text->assign(fieldText); });
       }
       return true;
     case VariableKind::Single: {

@@ -5,7 +5,7 @@
 #include "platform/platform.h"
 
 std::string Keys_ReadKey() {
-  if (Program_ErrorPending()) return {};
+  if (Statement_ErrorPending()) return {};
   // The read's only wait: offers the processor to the other threads once per call.
   Platform_Yield();
   uint8_t character = 0;

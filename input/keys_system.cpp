@@ -4,7 +4,6 @@
 
 #include <array>
 
-#include "core/shared_words.h"
 #include "input/keys.h"
 #include "input/private/key_codes.h"
 #include "input/private/key_queue.h"

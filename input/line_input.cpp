@@ -179,7 +179,7 @@ void HandDisplayBack(int32_t savedAutoDisplay) {
 }  // namespace
 
 void Input_Line(int32_t count, int32_t lineEnd) {
-  if (Program_ErrorPending()) return;
+  if (Statement_ErrorPending()) return;
   if (count < 1 || count > kMaxInputVariables) {
     Program_RaiseError(kIllegalFunctionCall);
     return;
@@ -199,14 +199,14 @@ void Input_Line(int32_t count, int32_t lineEnd) {
   writePage->cursorVisible = 1;
 
   for (int32_t i = 1; i <= count; ++i) Field_ClearVariable(inputVariables[i]);
-  Program_WithMemory(kLineTextOutOfMemory, [&] { CheckTypedLine(session); });
+  Memory_Guard(kLineTextOutOfMemory, [&] { CheckTypedLine(session); });
 
   uint8_t byte = 0;
   for (;;) {
     // A stop leaves everything as it stands: the caller ends the program at once.
     if (!WaitForKeyByte(session, byte)) return;
     if (byte == kEnter) break;
-    Program_WithMemory(kLineTextOutOfMemory, [&] { HandleKeyByte(session, byte); });
+    Memory_Guard(kLineTextOutOfMemory, [&] { HandleKeyByte(session, byte); });
   }
 
   if (lineEnd != 0) Text_Print("", 1);

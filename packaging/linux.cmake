@@ -3,15 +3,24 @@ include(GNUInstallDirs)
 find_package(ZLIB REQUIRED)
 find_program(GZIP_PROGRAM gzip REQUIRED)
 
-# The 32 × 32 theme icon is rendered from the window icon's own bytes, so the two cannot drift apart.
+# The theme icons, the 32 × 32 one and the scalable one, are rendered from the window icon's own bytes,
+# so that they cannot drift apart.
 add_executable(window-icon-png window_icon_png.cpp)
 target_link_libraries(window-icon-png PRIVATE frame ZLIB::ZLIB)
+add_executable(window-icon-svg window_icon_svg.cpp)
+target_link_libraries(window-icon-svg PRIVATE frame)
 
 set(icon_png ${CMAKE_CURRENT_BINARY_DIR}/dispatch-board.png)
+set(icon_svg ${CMAKE_CURRENT_BINARY_DIR}/dispatch-board.svg)
 add_custom_command(OUTPUT ${icon_png}
   COMMAND window-icon-png ${icon_png}
   DEPENDS window-icon-png
   COMMENT "Rendering the window icon as dispatch-board.png"
+  VERBATIM)
+add_custom_command(OUTPUT ${icon_svg}
+  COMMAND window-icon-svg ${icon_svg}
+  DEPENDS window-icon-svg
+  COMMENT "Drawing the window icon as dispatch-board.svg"
   VERBATIM)
 
 # Debian keeps manual pages compressed, without a time stamp in the gzip header.
@@ -24,21 +33,30 @@ add_custom_command(OUTPUT ${manual_page}.gz
   VERBATIM)
 
 # Debian's machine-readable copyright file: the project, and the glyph data from console-data.
-execute_process(COMMAND dpkg-query -W "-f=\${Version}" console-data OUTPUT_VARIABLE DISPATCH_CONSOLE_DATA_VERSION
-                ERROR_QUIET)
-if(DISPATCH_CONSOLE_DATA_VERSION STREQUAL "")
-  set(DISPATCH_CONSOLE_DATA_VERSION "the version installed at build time")
-endif()
+string(REPLACE "\n" "\n " DISPATCH_GLYPH_COMMENT " ${DISPATCH_GLYPH_NOTICE}")
 configure_file(copyright.in ${CMAKE_CURRENT_BINARY_DIR}/copyright @ONLY)
 
-add_custom_target(desktop-files ALL DEPENDS ${icon_png} ${manual_page}.gz)
+# The Debian changelog, made from the release notes and compressed as Debian keeps it.
+include(debian_changelog.cmake)
+set(changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog)
+dispatch_debian_changelog(${PROJECT_SOURCE_DIR}/NEWS ${changelog} dispatch-board ${PROJECT_VERSION}
+                          "${dispatch_maintainer}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/NEWS)
+add_custom_command(OUTPUT ${changelog}.gz
+  COMMAND ${GZIP_PROGRAM} -9nkf ${changelog}
+  DEPENDS ${changelog}
+  COMMENT "Compressing the Debian changelog"
+  VERBATIM)
 
-install(TARGETS dispatch-board RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+add_custom_target(desktop-files ALL DEPENDS ${icon_png} ${icon_svg} ${manual_page}.gz ${changelog}.gz)
+
+# Stripped as Debian's own packages are, without the compiler's notes either.
+dispatch_install_program(${CMAKE_INSTALL_BINDIR} ${CMAKE_STRIP} --remove-section=.comment --remove-section=.note)
 install(FILES dispatch-board.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${icon_png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
-install(FILES dispatch-board.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${icon_svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${manual_page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/dispatch-board)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright ${changelog}.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/dispatch-board)
 
 set(CPACK_GENERATOR DEB)
 # Debian shows the description as it is, so its lines stay within 80 columns.

@@ -1,9 +1,11 @@
-// Build tool: writes the window's built-in icon as the PNG file that the desktop's icon theme shows.
+// Build tool: writes the window's built-in icon as the PNG file that the desktop's icon theme shows, or
+// enlarged a whole number of times, each pixel a square block (the README's picture of it).
 #include <SDL/SDL.h>
 #include <zlib.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -30,7 +32,7 @@ void AppendChunk(Bytes& file, const char (&type)[5], const Bytes& data) {
 
 // Rows of red, green, blue bytes, top row first, each led by filter byte 0 (none), as PNG stores them.
 // The picture is decoded by SDL, as the window decodes it, so the file shows exactly what the window shows.
-bool IconScanlines(Bytes& scanlines, int& side, std::string& failure) {
+bool IconScanlines(Bytes& scanlines, int scale, int& side, std::string& failure) {
   SDL_Surface* icon =
       SDL_LoadBMP_RW(SDL_RWFromConstMem(windowIconBmp.data(), static_cast<int>(windowIconBmp.size())), 1);
   if (icon == nullptr) {
@@ -42,13 +44,13 @@ bool IconScanlines(Bytes& scanlines, int& side, std::string& failure) {
     failure = "the icon is not a square picture of 256 colours";
     return false;
   }
-  side = icon->w;
+  side = icon->w * scale;
   const auto* pixels = static_cast<const uint8_t*>(icon->pixels);
   for (int y = 0; y < side; ++y) {
     scanlines.push_back(0);
     for (int x = 0; x < side; ++x) {
       uint8_t red = 0, green = 0, blue = 0;
-      SDL_GetRGB(pixels[y * icon->pitch + x], icon->format, &red, &green, &blue);
+      SDL_GetRGB(pixels[y / scale * icon->pitch + x / scale], icon->format, &red, &green, &blue);
       scanlines.insert(scanlines.end(), {red, green, blue});
     }
   }
@@ -81,14 +83,15 @@ bool EncodePng(const Bytes& scanlines, int side, Bytes& file, std::string& failu
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);
+  const int scale = argc == 3 ? std::atoi(argv[2]) : 1;
+  if ((argc != 2 && argc != 3) || scale < 1) {
+    std::fprintf(stderr, "usage: %s OUTPUT.png [SCALE]\n", argv[0]);
     return 2;
   }
   Bytes scanlines, file;
   int side = 0;
   std::string failure;
-  if (!IconScanlines(scanlines, side, failure) || !EncodePng(scanlines, side, file, failure)) {
+  if (!IconScanlines(scanlines, scale, side, failure) || !EncodePng(scanlines, side, file, failure)) {
     std::fprintf(stderr, "%s: %s\n", argv[0], failure.c_str());
     return 1;
   }

@@ -17,6 +17,10 @@ add_custom_command(
   COMMENT "Writing the window icon as dispatch-board.ico"
   VERBATIM)
 
+# The program as a whole is under the GPL 2 only, since its glyph data is; the board's own code is under
+# version 2 or later.
+set(DISPATCH_LEGAL_COPYRIGHT
+    "Copyright (C) 2026 Dispatch board developers; GNU GPL 2 only (the board's own code: GPL 2 or later)")
 set(manifest_file ${CMAKE_CURRENT_BINARY_DIR}/dispatch-board.manifest)
 configure_file(dispatch-board.manifest.in ${manifest_file} @ONLY)
 configure_file(dispatch-board.rc.in ${CMAKE_CURRENT_BINARY_DIR}/dispatch-board.rc @ONLY)
@@ -48,6 +52,7 @@ file(READ /usr/share/doc/mingw-w64-x86-64-dev/copyright DISPATCH_MINGW_NOTICES)
 # Line ends inside the texts put in are left as they are: they get Windows line ends of their own.
 string(REPLACE "\n" "\r\n" DISPATCH_LGPL_TEXT "${DISPATCH_LGPL_TEXT}")
 string(REPLACE "\n" "\r\n" DISPATCH_MINGW_NOTICES "${DISPATCH_MINGW_NOTICES}")
+string(REPLACE "\n" "\r\n" DISPATCH_GLYPH_NOTICE "${DISPATCH_GLYPH_NOTICE}")
 configure_file(third-party.txt.in ${CMAKE_CURRENT_BINARY_DIR}/THIRD-PARTY.txt @ONLY NEWLINE_STYLE CRLF)
 configure_file(${PROJECT_SOURCE_DIR}/COPYING ${CMAKE_CURRENT_BINARY_DIR}/COPYING.txt @ONLY NEWLINE_STYLE CRLF)
 
@@ -56,7 +61,7 @@ configure_file(${PROJECT_SOURCE_DIR}/COPYING ${CMAKE_CURRENT_BINARY_DIR}/COPYING
 set(CPACK_GENERATOR ZIP NSIS)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "Dispatch board")
 configure_file(readme-windows.txt.in ${CMAKE_CURRENT_BINARY_DIR}/README.txt @ONLY NEWLINE_STYLE CRLF)
-install(TARGETS dispatch-board RUNTIME DESTINATION .)
+dispatch_install_program(. ${CMAKE_STRIP})
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt ${CMAKE_CURRENT_BINARY_DIR}/COPYING.txt
               ${CMAKE_CURRENT_BINARY_DIR}/THIRD-PARTY.txt DESTINATION .)
 
@@ -77,8 +82,9 @@ VIAddVersionKey /LANG=1033 \"ProductVersion\" \"${PROJECT_VERSION}\"
 VIAddVersionKey /LANG=1033 \"FileDescription\" \"Dispatch board installer\"
 VIAddVersionKey /LANG=1033 \"FileVersion\" \"${PROJECT_VERSION}\"
 VIAddVersionKey /LANG=1033 \"CompanyName\" \"Dispatch board developers\"
-VIAddVersionKey /LANG=1033 \"LegalCopyright\" \"Copyright (C) 2026 Dispatch board developers; GNU GPL version 2 or later\"
-!define MUI_LICENSEPAGE_TEXT_BOTTOM \"The board is free software under the GNU GPL, version 2 or later. You need not accept the licence to install or run it.\"
+VIAddVersionKey /LANG=1033 \"OriginalFilename\" \"${CPACK_PACKAGE_FILE_NAME}.exe\"
+VIAddVersionKey /LANG=1033 \"LegalCopyright\" \"${DISPATCH_LEGAL_COPYRIGHT}\"
+!define MUI_LICENSEPAGE_TEXT_BOTTOM \"The board is free software under the GNU GPL: as a whole GPL 2 only, its own code GPL 2 or later. You need not accept the licence to install or run it.\"
 !define MUI_LICENSEPAGE_BUTTON \"$(^NextBtn)\"
 Function un.onUninstSuccess
   DeleteRegKey /ifempty SHCTX \"Software\\Dispatch board developers\"
@@ -91,12 +97,13 @@ set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_MUI_ICON ${icon_file})
 set(CPACK_NSIS_MUI_UNIICON ${icon_file})
 set(CPACK_NSIS_INSTALLED_ICON_NAME dispatch-board.exe)
-set(CPACK_NSIS_CONTACT "${DISPATCH_CONTACT}")
 # The Start-menu entries beside the uninstaller's; the program's shows the icon the executable carries.
 set(CPACK_NSIS_MENU_LINKS dispatch-board.exe "Dispatch board" README.txt "Read me")
-# The uninstall entry as Windows' list of installed programs reads it: where the board is, its size in KiB,
-# and no Modify or Repair buttons, the last two as numbers (the installer's own lines write them as text).
+# The uninstall entry as Windows' list of installed programs reads it: where the board is, how to uninstall
+# it without a question, its size in KiB, and no Modify or Repair buttons, the last two as numbers (the
+# installer's own lines write them as text).
 set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "WriteRegStr SHCTX \"${uninstall_key}\" \"InstallLocation\" \"$INSTDIR\"
+WriteRegStr SHCTX \"${uninstall_key}\" \"QuietUninstallString\" \"$\\\"$INSTDIR\\Uninstall.exe$\\\" /S\"
 \${GetSize} \"$INSTDIR\" \"/S=0K\" $0 $1 $2
 WriteRegDWORD SHCTX \"${uninstall_key}\" \"EstimatedSize\" $0
 WriteRegDWORD SHCTX \"${uninstall_key}\" \"NoModify\" 1
@@ -107,11 +114,14 @@ Delete \"$INSTDIR\\stderr.txt\"")
 
 # The corresponding source of the executable, beside the packages: the board's source tree as it was
 # built, the Debian source packages of SDL 1.2 and FreeType that windows-deps.sh built with its note of
-# how, and the console fonts the glyph sets were made from.
+# how, the console fonts the glyph sets were made from, and BUILD.txt, the steps that build the same
+# executable from them alone, with the Debian packages they need.
 set(source_zip ${PROJECT_BINARY_DIR}/${CPACK_PACKAGE_FILE_NAME}-source.zip)
 add_custom_target(windows-source-zip
-  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DDEPENDENCY_SOURCES=${DISPATCH_WINDOWS_DEPS}/sources
-          -DCONSOLE_FONTS=${DISPATCH_CONSOLE_FONTS} -DTREE_NAME=dispatch-board-${PROJECT_VERSION}
+  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DTREE_NAME=dispatch-board-${PROJECT_VERSION}
+          -DCONSOLE_FONTS=${DISPATCH_CONSOLE_FONTS} -DDEPENDENCY_SOURCES=${DISPATCH_WINDOWS_DEPS}/sources
+          -DBUILD_TEMPLATE=${CMAKE_CURRENT_SOURCE_DIR}/build-windows.txt.in -DPACKAGE_NAME=${CPACK_PACKAGE_FILE_NAME}
+          "-DBUILD_PACKAGES=g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev g++ cmake make pkg-config patch dpkg-dev xz-utils unzip"
           -DOUTPUT=${source_zip} -P ${CMAKE_CURRENT_SOURCE_DIR}/source_zip.cmake
   COMMENT "Writing ${CPACK_PACKAGE_FILE_NAME}-source.zip"
   VERBATIM)

@@ -3,8 +3,9 @@
 // the window's maximise, the desktop's scale, the program's folder, the standard streams' files, the
 // console, local time, the font library, SDL's video driver and presentation, and the sound library's messages.
 // Each system has its backend in a folder of its own beside this header, with files named alike
-// (x11/, windows/); the build picks one. posix/ holds the services that every backend on a POSIX
-// system shares, common/ those that are the same on every system.
+// (x11/, windows/, web/); the build picks one. posix/ holds the services that every backend on a
+// POSIX system shares, common/ those that are the same on every system and the ones that only X11
+// needs done (no_op_services.cpp, which the other builds take).
 #pragma once
 
 #include <array>

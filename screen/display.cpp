@@ -11,13 +11,14 @@
 #include "platform/platform.h"
 #include "screen/private/display_convert.h"
 #include "screen/private/display_text.h"
+#include "screen/private/screen_words.h"
 #include "screen/screen_image.h"
 
 static_assert(std::endian::native == std::endian::little, "the pixel cache's words are read as its bytes");
 
-int fullScreenRequests = 0;
-
 namespace {
+
+int fullScreenRequests = 0;
 
 constexpr uint32_t kRedMask = 0xFF0000;
 constexpr uint32_t kGreenMask = 0xFF00;
@@ -66,6 +67,25 @@ PictureSize PictureSizeOf(const ScreenImage& page) {
   return {page.width, page.height};
 }
 
+// Moves the full-screen state to next, which differs from the current one; the caller sets a new video mode.
+void ChangeFullScreenMode(int next) {
+  const int current = fullScreenMode.load();
+  fullScreenMode.store(next);
+  screenValid.store(0);
+  if (current == 0) SDL_ShowCursor(SDL_DISABLE);
+  if (next == 0) SDL_ShowCursor(SDL_ENABLE);
+}
+
+// A full-screen surface that SDL shows without SDL_FULLSCREEN has left full screen by itself (the
+// browser's own full screen left with its Escape): one request back to the window. True when taken.
+bool FollowSurfaceOutOfFullScreen() {
+  if (fullScreenMode.load() == 0 || display.surface == nullptr || (display.surface->flags & SDL_FULLSCREEN) != 0) {
+    return false;
+  }
+  ChangeFullScreenMode(0);
+  return true;
+}
+
 // Takes one Alt+Enter request and moves one step: window, closest mode, closest 4:3 mode.
 // True when the state changed, which forces a new video mode.
 bool StepFullScreenCycle(const FullScreenChoice& choice) {
@@ -80,10 +100,7 @@ bool StepFullScreenCycle(const FullScreenChoice& choice) {
     next = distinctFourByThree ? 2 : 0;
   }
   if (next == current) return false;
-  fullScreenMode.store(next);
-  screenValid.store(0);
-  if (current == 0) SDL_ShowCursor(SDL_DISABLE);
-  if (next == 0) SDL_ShowCursor(SDL_ENABLE);
+  ChangeFullScreenMode(next);
   return true;
 }
 
@@ -222,7 +239,8 @@ bool PresentPage(const ScreenImage& page) {
   const PictureSize picture = PictureSizeOf(page);
   if (picture.width <= 0 || picture.height <= 0) return true;
   const FullScreenChoice choice = Display_ChooseFullScreenModes(videoModes, picture.width, picture.height);
-  const bool forceVideoMode = StepFullScreenCycle(choice);
+  const bool leftFullScreen = FollowSurfaceOutOfFullScreen();
+  const bool forceVideoMode = StepFullScreenCycle(choice) || leftFullScreen;
   const SurfaceLayout layout = LayoutFor(picture, choice);
   if (forceVideoMode || layout.width != display.surfaceWidth || layout.height != display.surfaceHeight) {
     if (!SetVideoMode(layout)) return false;
@@ -269,6 +287,10 @@ bool PresentPage(const ScreenImage& page) {
 uint32_t Display_VideoModeCount() { return display.videoModeCount; }
 
 void Display_RequestFullScreenToggle() { ++fullScreenRequests; }
+
+int Display_FullScreenRequests() { return fullScreenRequests; }
+
+void Display_DropFullScreenRequests() { fullScreenRequests = 0; }
 
 void Display_SetWindowScale(int scale) {
   display.windowScale = scale == kDesktopScale ? kDesktopScale : std::clamp(scale, kPictureScaleMin, kPictureScaleMax);

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-// Presents displayPage when it changed, taking a full-screen step first when one was asked for.
+// Presents displayPage when it changed, taking a full-screen step first when one was asked for; a
+// full-screen surface that SDL shows left full screen by itself (SDL_FULLSCREEN cleared) takes the
+// display back to the window before that step.
 // False when the video mode the picture needs cannot be set (SDL_GetError tells why): the caller
 // ends the program, and nothing is presented again.
 [[nodiscard]] bool Display_Present();
@@ -18,7 +20,10 @@ uint32_t Display_VideoModeCount();
 // Main thread only.
 void Display_RequestFullScreenToggle();
 // Steps asked for and not yet taken. Main thread only.
-extern int fullScreenRequests;
+int Display_FullScreenRequests();
+// Forgets the steps asked for, for a program that drives the runtime afresh many times in one
+// process (a unit-test fixture, a fuzz target).
+void Display_DropFullScreenRequests();
 
 // Reads the full-screen video modes once (start-up).
 void Display_ReadVideoModes();

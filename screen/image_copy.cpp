@@ -20,7 +20,7 @@ void CopyPalette(const Palette& source, Palette& target) {
 }  // namespace
 
 int Image_Copy() {
-  if (Program_ErrorPending() || writePage == nullptr) return kNoImage;
+  if (Statement_ErrorPending() || writePage == nullptr) return kNoImage;
   const ScreenImage& source = *writePage;
   const size_t sizeBytes = size_t{source.width} * source.height * source.bytesPerPixel;
 
@@ -56,7 +56,7 @@ int Image_Copy() {
 }
 
 void Image_CopyPixels(const ScreenImage& source, ScreenImage& target) {
-  if (Program_ErrorPending() || &source == &target) return;
+  if (Statement_ErrorPending() || &source == &target) return;
   const bool sameShape =
       source.width == target.width && source.height == target.height && source.bytesPerPixel == target.bytesPerPixel;
   const bool colorsFit = source.bytesPerPixel != 1 || target.colorMask >= source.colorMask;

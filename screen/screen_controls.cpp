@@ -1,8 +1,8 @@
 // Colours, cursor placement and clearing of writePage.
-#include "core/shared_words.h"
 #include "core/statement_check.h"
 #include "screen/private/page_layout.h"
 #include "screen/private/screen_pages.h"
+#include "screen/private/screen_words.h"
 #include "screen/screen_mode.h"
 
 namespace {
@@ -24,7 +24,7 @@ bool ColoursAcceptable(const ScreenImage& page, uint32_t foreground, uint32_t ba
 }  // namespace
 
 void Screen_SetColor(uint32_t foreground, uint32_t background, uint32_t border, uint32_t givenMask) {
-  if (Program_ErrorPending() || (givenMask & (kArgFirst | kArgSecond | kArgThird)) == 0) return;
+  if (Statement_ErrorPending() || (givenMask & (kArgFirst | kArgSecond | kArgThird)) == 0) return;
   ScreenImage& page = *writePage;
   if (!ColoursAcceptable(page, foreground, background, border, givenMask)) {
     RefuseArgument();
@@ -36,7 +36,7 @@ void Screen_SetColor(uint32_t foreground, uint32_t background, uint32_t border, 
 
 void Screen_Locate(int32_t row, int32_t column, int32_t cursorVisible, int32_t cursorStart, int32_t cursorStop,
                    uint32_t givenMask) {
-  if (Program_ErrorPending()) return;
+  if (Statement_ErrorPending()) return;
   ScreenImage* page = writePage;
   const TextGrid grid = Page_Grid(*page);
   // Below the start-up text screen, while that is allowed, the screen grows instead of refusing.
@@ -78,7 +78,7 @@ void Screen_Locate(int32_t row, int32_t column, int32_t cursorVisible, int32_t c
 }
 
 void Screen_Clear(int32_t method, uint32_t fillColor, uint32_t givenMask) {
-  if (Program_ErrorPending()) return;
+  if (Statement_ErrorPending()) return;
   ScreenImage& page = *writePage;
   const bool badMethod = (givenMask & kArgFirst) && (method < 0 || method > 2);
   const bool badColor = (givenMask & kArgSecond) && fillColor > page.colorMask;

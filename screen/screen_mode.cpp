@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "screen/private/page_layout.h"
 #include "screen/private/screen_pages.h"
+#include "screen/private/screen_words.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ void ReplaceScreen(MakeNewPage makePage) {
 // The colour switch and refresh arguments are accepted and have no effect.
 void Screen_SetMode(int32_t mode, [[maybe_unused]] int32_t colorSwitch, int32_t activePage, int32_t visualPage,
                     [[maybe_unused]] int32_t refresh, uint32_t givenMask) {
-  if (Program_ErrorPending()) return;
+  if (Statement_ErrorPending()) return;
   ScreenImage* current = CurrentScreen();
   if (!(givenMask & kArgFirst)) mode = current ? current->screenMode : 0;
   const ModeShape* shape = FindModeShape(mode);

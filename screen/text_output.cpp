@@ -86,7 +86,7 @@ void Text_FitToLine(std::string_view text) {
 }
 
 void Text_Print(std::string_view text, int32_t lineEnd) {
-  if (Program_ErrorPending()) return;
+  if (Statement_ErrorPending()) return;
   ScreenImage& page = *writePage;
   if (page.holdingCursor && (!text.empty() || lineEnd)) {
     page.holdingCursor = 0;

@@ -11,7 +11,7 @@ packages=(
   console-data
   xvfb xdotool x11-utils libxdamage-dev openbox xserver-xorg-core xserver-xorg-video-dummy
   xkb-data x11-xkb-utils
-  zlib1g-dev libpng-dev dpkg-dev desktop-file-utils groff-base libgdk-pixbuf2.0-bin librsvg2-common
+  zlib1g-dev libpng-dev dpkg-dev desktop-file-utils groff-base libgdk-pixbuf2.0-bin librsvg2-common lintian
 )
 
 "$(dirname "$0")/install-packages.sh" "${packages[@]}"

@@ -9,6 +9,6 @@ packages=(
   libsdl1.2-dev console-data googletest                 # SDL 1.2's headers, the glyph sets' fonts, the unit tests' sources
   build-essential                                       # the glyph generator, which runs on the build machine
   chromium python3                                      # the page in a real browser, and the server that serves it
-  unzip                                                 # the web package check
+  zip unzip                                             # the source ZIP, the web package check
 )
 exec scripts/install-packages.sh "${packages[@]}"

@@ -4,17 +4,30 @@
 # the googletest package installs. The prefix is kept while the source versions and this recipe are the same.
 # When apt has no source packages yet, it adds a deb-src entry made from the machine's own Debian sources to
 # apt's configuration (/etc/apt/sources.list.d/debian-src.sources, or debian-src.list beside a sources.list)
-# and updates apt's lists. The Debian source packages that were built stay in <prefix>/sources, with a note of
-# how they were built, for the Windows source ZIP.
-#   scripts/windows-deps.sh [prefix]
+# and updates apt's lists. With --sources the source packages are taken from that folder instead (the Windows
+# source ZIP's debian-sources), and apt is not asked; --no-googletest leaves GoogleTest out (the executable
+# does not need it, only its unit tests do). The Debian source packages that were built stay in
+# <prefix>/sources, with BUILD.txt, the commands that built them, for the Windows source ZIP.
+#   scripts/windows-deps.sh [--sources folder] [--no-googletest] [prefix]
 set -euo pipefail
 script=$(realpath "$0")
+given_sources=
+with_googletest=yes
+while [ $# -gt 0 ]; do
+  case $1 in
+    --sources) given_sources=$(realpath "$2"); shift 2 ;;
+    --no-googletest) with_googletest=no; shift ;;
+    *) break ;;
+  esac
+done
 cd "$(dirname "$script")/.."
 root=$PWD
 prefix=$(realpath -m "${1:-build-windows/deps}")
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 host=x86_64-w64-mingw32
 jobs=${JOBS:-$(nproc)}
+# make takes its jobs from here, so that the commands noted for BUILD.txt are the same on every machine.
+export MAKEFLAGS=-j$jobs
 
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
@@ -38,15 +51,24 @@ enable_source_packages() {
   "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=600 update -q
 }
 
-# The version apt-get source would fetch, read from the name of its .dsc file.
+# The version of a source package, read from the name of its .dsc file: the one apt-get source would fetch,
+# or the one in the given folder.
 source_version() {  # <source package>
-  apt-get source --print-uris "$1" | sed -n "s/.* $1_\(.*\)\.dsc .*/\1/p"
+  if [ -n "$given_sources" ]; then
+    local dsc
+    dsc=$(basename "$(ls "$given_sources/$1"_*.dsc)" .dsc)
+    echo "${dsc#"$1"_}"
+  else
+    apt-get source --print-uris "$1" | sed -n "s/.* $1_\(.*\)\.dsc .*/\1/p"
+  fi
 }
 
-enable_source_packages
+[ -n "$given_sources" ] || enable_source_packages
+googletest_version=none
+[ "$with_googletest" = no ] || googletest_version=$(dpkg-query -W -f='${Version}' googletest)
 stamp_text="libsdl1.2 $(source_version libsdl1.2)
 freetype $(source_version freetype)
-googletest $(dpkg-query -W -f='${Version}' googletest)
+googletest $googletest_version
 compiler $(dpkg-query -W -f='${Version}' gcc-mingw-w64-x86-64-posix)
 prefix $prefix
 recipe $(cat "$script" "$toolchain" | sha256sum | cut -d' ' -f1)"
@@ -61,69 +83,90 @@ work=$prefix.build
 rm -rf "$work"
 mkdir -p "$work" "$prefix"
 cd "$work"
-echo "Fetching the SDL 1.2 and FreeType sources"
-logged apt-get.log apt-get source libsdl1.2 freetype
+
+# Each build command, as it is typed in its folder of the work folder, for BUILD.txt; the work folder and
+# the prefix by name, since they lie elsewhere on every machine.
+steps=
+run_step() {  # <folder in the work folder> <log> <command>...
+  local folder=$1 log=$2
+  shift 2
+  local typed
+  typed=$(printf '%q ' "$@")
+  typed=${typed% }
+  typed=${typed//"$work"/<work>}
+  steps+="  in $folder: ${typed//"$prefix"/<prefix>}"$'\n'
+  (cd "$work/$folder" && logged "$work/$log" "$@")
+}
+
+# The source packages whole, each .dsc with the files it lists (the upstream tarballs' signatures among them).
+source_files() {  # <.dsc>
+  echo "$1"
+  awk '/^Files:/ {files = 1; next} /^[^ ]/ {files = 0} files && NF == 3 {print $3}' "$1" | sed "s|^|$(dirname "$1")/|"
+}
+if [ -n "$given_sources" ]; then
+  for package in libsdl1.2 freetype; do cp $(source_files "$(ls "$given_sources/$package"_*.dsc)") .; done
+else
+  echo "Fetching the SDL 1.2 and FreeType sources"
+  logged apt-get.log apt-get source --download-only libsdl1.2 freetype
+fi
+for package in libsdl1.2 freetype; do
+  run_step . "$package-unpack.log" dpkg-source -x "$(ls "$package"_*.dsc)"
+done
+sdl=$(basename "$(ls -d libsdl1.2-*/)")
+freetype=$(basename "$(ls -d freetype-*/)")
+# Debug information names the work folder's files from the work folder, wherever it lies.
+cflags="-g -O2 -ffile-prefix-map=$work=."
 
 echo "Building SDL 1.2"
-(
-  cd libsdl1.2-*/
-  # Debian's patch keeps the static link flags out of sdl.pc, without which a static Windows link lacks
-  # SDLmain's libraries and ends with "undefined reference to WinMain".
-  patch -R -s -p1 <debian/patches/dont_propagate_lpthread.diff
-  # The program opens stdout.txt and stderr.txt itself, by their wide names, so that a folder outside
-  # the code page works: SDLmain must not redirect the standard streams first.
-  logged ../sdl-configure.log ./configure --host=$host --prefix="$prefix" --disable-shared --enable-static \
-    --disable-stdio-redirect CC=$host-gcc-posix
-  logged ../sdl-make.log make -j"$jobs"
-  logged ../sdl-install.log make install
-)
+# Debian's patch keeps the static link flags out of sdl.pc, without which a static Windows link lacks
+# SDLmain's libraries and ends with "undefined reference to WinMain".
+run_step "$sdl" sdl-patch.log patch -R -s -p1 -i debian/patches/dont_propagate_lpthread.diff
+# The program opens stdout.txt and stderr.txt itself, by their wide names, so that a folder outside
+# the code page works: SDLmain must not redirect the standard streams first.
+run_step "$sdl" sdl-configure.log ./configure --host=$host --prefix="$prefix" --disable-shared --enable-static \
+  --disable-stdio-redirect CC=$host-gcc-posix CFLAGS="$cflags"
+run_step "$sdl" sdl-make.log make
+run_step "$sdl" sdl-install.log make install
 
 echo "Building FreeType"
 mkdir freetype-build
-(
-  cd freetype-build
-  logged ../freetype-configure.log ../freetype-*/configure --host=$host --prefix="$prefix" --disable-shared \
-    --enable-static --without-zlib --without-bzip2 --without-png --without-harfbuzz --without-brotli \
-    CC=$host-gcc-posix
-  logged ../freetype-make.log make -j"$jobs"
-  logged ../freetype-install.log make install
-)
+# The font library draws TrueType fonts: the X11 bitmap font drivers (BDF, PCF) are left out. A module list
+# in the build folder takes the place of FreeType's own.
+run_step freetype-build freetype-modules.log cp "../$freetype/modules.cfg" .
+run_step freetype-build freetype-modules.log sed -i '/^FONT_MODULES += \(bdf\|pcf\)$/d' modules.cfg
+run_step freetype-build freetype-configure.log "../$freetype/configure" --host=$host --prefix="$prefix" \
+  --disable-shared --enable-static --without-zlib --without-bzip2 --without-png --without-harfbuzz \
+  --without-brotli CC=$host-gcc-posix CFLAGS="$cflags"
+run_step freetype-build freetype-make.log make
+run_step freetype-build freetype-install.log make install
 
-echo "Building GoogleTest"
-# Windows threads, not winpthreads, keep GoogleTest's own locking as on any Windows build.
-logged gtest-configure.log cmake -S /usr/src/googletest -B gtest-build -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-  -DDISPATCH_WINDOWS_DEPS="$prefix" -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release \
-  -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON -Dgtest_disable_pthreads=ON
-logged gtest-build.log cmake --build gtest-build -j"$jobs"
-logged gtest-install.log cmake --install gtest-build
+if [ "$with_googletest" = yes ]; then
+  echo "Building GoogleTest"
+  # Windows threads, not winpthreads, keep GoogleTest's own locking as on any Windows build.
+  logged gtest-configure.log cmake -S /usr/src/googletest -B gtest-build -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DDISPATCH_WINDOWS_DEPS="$prefix" -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release \
+    -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON -Dgtest_disable_pthreads=ON
+  logged gtest-build.log cmake --build gtest-build -j"$jobs"
+  logged gtest-install.log cmake --install gtest-build
+fi
 
 echo "Keeping the built source packages"
 sources=$prefix/sources
 mkdir -p "$sources"
-cp libsdl1.2_*.dsc libsdl1.2_*.tar.* freetype_*.dsc freetype_*.tar.* "$sources"/
-# The configure lines as configure itself logged them, with this machine's folders left out.
-configure_line() {  # <config.log>
-  sed -n 's/^  \$ //p;T;q' "$1" | sed "s|$work/|../|g; s|$prefix|<prefix>|g"
-}
+for package in libsdl1.2 freetype; do cp $(source_files "$(ls "$package"_*.dsc)") "$sources"/; done
 cat >"$sources/BUILD.txt" <<EOF
-The Windows executable links these Debian source packages, built as static libraries for
-x86_64-w64-mingw32 with the POSIX-thread mingw-w64 compilers:
+How the Windows executable's SDL 1.2 and FreeType were built: these Debian source packages, as static
+libraries for x86_64-w64-mingw32 with the POSIX-thread mingw-w64 compilers,
 
 $(head -n 2 <<<"$stamp_text" | sed 's/^/  /')
 
-Unpack each with "dpkg-source -x <name>.dsc", which applies Debian's patches.
+by scripts/windows-deps.sh of the board's source, which ran these commands (<work> is an empty work
+folder, <prefix> the folder the libraries are installed in):
 
-SDL 1.2: Debian's patch dont_propagate_lpthread.diff is reversed before building
-("patch -R -p1 <debian/patches/dont_propagate_lpthread.diff"): it keeps the static link flags out of
-sdl.pc, without which a static Windows link lacks SDLmain's libraries. Configured in the unpacked folder:
-
-  $(configure_line libsdl1.2-*/config.log)
-
-FreeType: configured in the folder freetype-build beside the unpacked one:
-
-  $(configure_line freetype-build/config.log)
-
-Both were then built with "make" and installed with "make install".
+$steps
+The SDL 1.2 patch that is reversed, dont_propagate_lpthread.diff, keeps the static link flags out of
+sdl.pc, without which a static Windows link lacks SDLmain's libraries. FreeType's module list is its own
+without the BDF and PCF drivers.
 EOF
 
 cd "$root"

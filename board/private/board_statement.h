@@ -15,10 +15,10 @@ template <class Body>
 inline auto Statement(uint32_t lineNumber, Body&& body) {
   if constexpr (std::is_void_v<std::invoke_result_t<Body>>) {
     body();
-    Program_AfterStatement(lineNumber);
+    Statement_Finish(lineNumber);
   } else {
     auto result = body();
-    Program_AfterStatement(lineNumber);
+    Statement_Finish(lineNumber);
     return result;
   }
 }

@@ -1,8 +1,10 @@
-// The main thread's keyboard state: HeldKeys, the Alt-code entry and the arrival flag.
+// The main thread's keyboard state: HeldKeys, the Alt-code entry, the arrival flag and key repeat.
 #pragma once
 
 #include <cstdint>
 #include <vector>
+
+#include "core/shared_words.h"
 
 // One key held down now, with the SDL symbol whose event produced it (0 when none).
 struct HeldKey {
@@ -30,6 +32,9 @@ struct KeyboardState {
 
 // Main thread only.
 extern KeyboardState keyboard;
+
+// Key repeat is enabled in SDL. Main thread only (start-up and the main loop).
+inline SharedWord<uint32_t> keyRepeatOn;
 
 // Adds a held key unless its code is held already; the entry either way.
 HeldKey& HeldKeys_Add(uint32_t code, int32_t symbol);

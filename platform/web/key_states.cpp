@@ -1,36 +1,23 @@
-// Lock toggles and held modifier keys, kept from the page's key events: each event carries the lock
-// states, and the modifier keys' presses and releases say which are held.
-#include "platform/web/key_states.h"
+// Lock toggles and held modifier keys, as the page's key events report them.
+#include <array>
 
-#include <atomic>
-#include <cstdint>
+#include "platform/platform.h"
+#include "web_sdl/web_page.h"
 
 namespace {
 
-// One bit per PlatformKey; written on the page's thread, read on any.
-std::atomic<uint32_t> heldKeys{0};
-std::atomic<uint32_t> toggledKeys{0};
+// In the order of PlatformKey.
+constexpr std::array<SDLKey, 9> kSymbols{SDLK_SCROLLOCK, SDLK_CAPSLOCK, SDLK_NUMLOCK, SDLK_LSHIFT, SDLK_RSHIFT,
+                                         SDLK_LCTRL,     SDLK_RCTRL,    SDLK_LALT,    SDLK_RALT};
+static_assert(static_cast<size_t>(PlatformKey::RightAlt) + 1 == kSymbols.size());
 
-uint32_t BitOf(PlatformKey key) { return 1U << static_cast<unsigned>(key); }
+SDLKey SymbolOf(PlatformKey key) { return kSymbols[static_cast<size_t>(key)]; }
 
 }  // namespace
 
-void Web_NoteKeyHeld(PlatformKey key, bool held) {
-  if (held) {
-    heldKeys.fetch_or(BitOf(key));
-  } else {
-    heldKeys.fetch_and(~BitOf(key));
-  }
-}
+bool Platform_KeyToggled(PlatformKey key) { return Web_LockOn(SymbolOf(key)); }
 
-void Web_NoteLocks(bool capsLock, bool numLock, bool scrollLock) {
-  toggledKeys.store((capsLock ? BitOf(PlatformKey::CapsLock) : 0) | (numLock ? BitOf(PlatformKey::NumLock) : 0) |
-                    (scrollLock ? BitOf(PlatformKey::ScrollLock) : 0));
-}
-
-bool Platform_KeyToggled(PlatformKey key) { return (toggledKeys.load() & BitOf(key)) != 0; }
-
-bool Platform_KeyHeld(PlatformKey key) { return (heldKeys.load() & BitOf(key)) != 0; }
+bool Platform_KeyHeld(PlatformKey key) { return Web_KeyHeld(SymbolOf(key)); }
 
 // The page reports AltGr as a key of its own, never as right Alt, and no layout: every level reads 0.
 PlatformKeyLevels Platform_KeyLevelCharacters(uint8_t /*scanCode*/) { return {}; }

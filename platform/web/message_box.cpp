@@ -1,42 +1,10 @@
-// The modal question and notice boxes: an HTML dialog over the board, shown from the page's thread
-// while the calling thread waits on a word that the dialog's buttons set; the page goes on
-// presenting behind it.
-#include <emscripten/emscripten.h>
-#include <emscripten/threading.h>
+// The modal box: the page's box over the board, which goes on presenting behind it.
+#include "platform/private/backend_box.h"
+#include "web_sdl/web_page.h"
 
-#include <atomic>
-#include <cmath>
-
-#include "platform/platform.h"
-
-namespace {
-
-// What page.js stores in the answer word: nothing yet, then the button's number from 1, or a failure.
-constexpr int kNoAnswerYet = 0;
-constexpr int kFirstButton = 1;
-constexpr int kBoxFailed = -1;
-
-// The chosen button, counted from 0; -1 when the box could not be shown.
-int ShowBox(const std::string& caption, const std::string& text, bool question) {
-  alignas(4) std::atomic<int> answer{kNoAnswerYet};
-  // The texts live on this thread's stack until the answer comes, and the page reads them before.
-  MAIN_THREAD_ASYNC_EM_ASM({ Module.page.showBox(UTF8ToString($0), UTF8ToString($1), $2 != 0, $3); }, caption.c_str(),
-                           text.c_str(), question ? 1 : 0, &answer);
-  int value = kNoAnswerYet;
-  while ((value = answer.load()) == kNoAnswerYet) {
-    emscripten_futex_wait(&answer, kNoAnswerYet, INFINITY);
-  }
-  return value == kBoxFailed ? -1 : value - kFirstButton;
-}
-
-}  // namespace
-
-DialogAnswer Platform_QuestionBox(const std::string& caption, const std::string& text) {
-  const int button = ShowBox(caption, text, true);
-  if (button < 0) return DialogAnswer::Failed;
-  return button == 0 ? DialogAnswer::Yes : DialogAnswer::No;
-}
-
-bool Platform_NoticeBox(const std::string& caption, const std::string& text) {
-  return ShowBox(caption, text, false) >= 0;
+std::optional<size_t> Backend_ShowBox(const std::string& caption, const std::string& text, BoxKind kind) {
+  const int button = Web_ShowBox(caption, text, kind == BoxKind::Question ? std::vector<std::string>{"Yes", "No"}
+                                                                          : std::vector<std::string>{"OK"});
+  if (button < 0) return std::nullopt;
+  return static_cast<size_t>(button);
 }

@@ -1,4 +1,4 @@
-// The SDL window in full screen and around an error dialog: the input it holds, and the maximise after it.
+// The SDL window after Yes in an error dialog: shown maximised.
 #include <SDL/SDL.h>
 #include <SDL/SDL_syswm.h>
 #include <windows.h>
@@ -12,11 +12,3 @@ void Platform_MaximiseWindow() {
   if (SDL_GetWMInfo(&info) != 1 || info.window == nullptr) return;
   ShowWindow(info.window, SW_SHOWMAXIMIZED);
 }
-
-// SDL's full-screen window here is the system's own, over the whole screen.
-void Platform_PlaceFullScreenWindow() {}
-
-// A full-screen window here does not hold the keyboard or the pointer: the system's boxes, in front
-// of every window, take both while they are up.
-void Platform_ReleaseInputGrab() {}
-void Platform_RestoreInputGrab() {}

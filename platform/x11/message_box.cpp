@@ -1,5 +1,5 @@
-// The modal question and notice boxes: a small Xlib dialog on a connection of its own, used by the
-// calling thread alone, so that only that thread waits while the SDL window goes on being served.
+// The modal box: a small Xlib dialog on a connection of its own, used by the calling thread alone,
+// so that only that thread waits while the SDL window goes on being served.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -11,7 +11,7 @@
 #include <chrono>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/private/backend_box.h"
 #include "platform/x11/x11_errors.h"
 #include "platform/x11/x11_sdl_window.h"
 
@@ -499,12 +499,7 @@ std::optional<size_t> showMessageBox(const std::string& caption, const std::stri
 
 }  // namespace
 
-DialogAnswer Platform_QuestionBox(const std::string& caption, const std::string& text) {
-  const std::optional<size_t> answer = showMessageBox(caption, text, {{"Yes", "No"}, std::nullopt});
-  if (!answer) return DialogAnswer::Failed;
-  return *answer == 0 ? DialogAnswer::Yes : DialogAnswer::No;
-}
-
-bool Platform_NoticeBox(const std::string& caption, const std::string& text) {
-  return showMessageBox(caption, text, {{"OK"}, 0}).has_value();
+std::optional<size_t> Backend_ShowBox(const std::string& caption, const std::string& text, BoxKind kind) {
+  if (kind == BoxKind::Question) return showMessageBox(caption, text, {{"Yes", "No"}, std::nullopt});
+  return showMessageBox(caption, text, {{"OK"}, 0});
 }

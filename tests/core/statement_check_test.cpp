@@ -33,7 +33,7 @@ class StatementCheck : public ::testing::Test {
     for (const Statement& statement : program) {
       statement.body();
       statementsRun.fetch_add(1);
-      Program_AfterStatement(statement.lineNumber);
+      Statement_Finish(statement.lineNumber);
     }
   }
 
@@ -88,7 +88,7 @@ TEST_F(StatementCheck, ErrorIsReportedOnceWithItsStatementsLine) {
        {116,
         [&] {
           Program_RaiseError(5);
-          guardedInSameStatement = Program_ErrorPending();
+          guardedInSameStatement = Statement_ErrorPending();
           Program_RaiseError(9);  // later errors are dropped
         }},
        {117, Nothing}});
@@ -100,7 +100,7 @@ TEST_F(StatementCheck, ErrorIsReportedOnceWithItsStatementsLine) {
   EXPECT_EQ(messageBoxShown.load(), 0u);
   EXPECT_TRUE(guardedInSameStatement);
   EXPECT_EQ(statementsRun.load(), 3);  // Yes went on with line 117
-  EXPECT_FALSE(Program_ErrorPending());
+  EXPECT_FALSE(Statement_ErrorPending());
   EXPECT_EQ(eventPending.load(), 0u);
 }
 
@@ -117,7 +117,7 @@ TEST_F(StatementCheck, BoxThatCannotBeShownCountsAsYes) {
   Run({{3, Raise(6)}, {4, Nothing}});
   ASSERT_EQ(shownQuestions.size(), 1u);
   EXPECT_EQ(statementsRun.load(), 2);
-  EXPECT_FALSE(Program_ErrorPending());
+  EXPECT_FALSE(Statement_ErrorPending());
   EXPECT_EQ(endRequested.load(), 0);
 }
 

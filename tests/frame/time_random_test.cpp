@@ -40,7 +40,7 @@ TEST_F(TimeAndRandom, TimeOfDayWithAnAccuracyRoundsToItInDoublePrecision) {
   EXPECT_EQ(Time_OfDayAt(kNoon + 1500, 1.0), 43202.0);  // halves go to the even step
   EXPECT_EQ(Time_OfDayAt(kNoon + 2500, 1.0), 43202.0);
   EXPECT_NEAR(Time_OfDayAt(kNoon + 123, 0.001), 43200.123, 1e-9);
-  EXPECT_FALSE(Program_ErrorPending());
+  EXPECT_FALSE(Statement_ErrorPending());
 }
 
 TEST_F(TimeAndRandom, TimeOfDayWithoutAPositiveAccuracyRaisesErrorFiveAndYieldsZero) {

@@ -34,21 +34,40 @@ TEST(WindowIcon, LoadsFromMemoryAs32By32With256Colours) {
   EXPECT_EQ(icon.surface->format->palette->ncolors, 256);
 }
 
-TEST(WindowIcon, ShowsARedCrossEdgedInWhiteOnDarkBlue) {
+TEST(WindowIcon, ShowsARedMapPinEdgedInWhiteOnAGridOnDarkBlue) {
   LoadedIcon icon;
   ASSERT_NE(icon.surface, nullptr);
-  EXPECT_EQ(icon.pixel(0, 0), IconBackground);
-  EXPECT_EQ(icon.pixel(31, 31), IconBackground);
-  EXPECT_EQ(icon.pixel(15, 15), IconCross);
-  EXPECT_EQ(icon.pixel(15, 4), IconCross);  // top of the upright bar
-  EXPECT_EQ(icon.pixel(15, 3), IconEdge);
-  EXPECT_EQ(icon.pixel(15, 2), IconBackground);
-  EXPECT_EQ(icon.pixel(27, 16), IconCross);  // end of the cross bar
-  EXPECT_EQ(icon.pixel(28, 16), IconEdge);
-  EXPECT_EQ(icon.pixel(4, 4), IconBackground);  // between the arms
+  struct Expected {
+    int x, y;
+    IconColor color;
+    const char* where;
+  };
+  const Expected expected[] = {
+      {0, 0, IconBackground, "top left corner"},
+      {31, 31, IconBackground, "bottom right corner"},
+      {15, 4, IconPin, "top of the head"},
+      {15, 3, IconEdge, "edge above the head"},
+      {15, 11, IconEdge, "the hole in the head"},
+      {8, 11, IconPin, "left of the hole"},
+      {7, 11, IconEdge, "edge left of the head"},
+      {24, 11, IconEdge, "edge right of the head"},
+      {15, 28, IconPin, "the tip, left half"},
+      {16, 28, IconPin, "the tip, right half"},
+      {15, 29, IconEdge, "edge below the tip"},
+      {11, 26, IconGrid, "a grid line beside the pin's point"},
+      {3, 0, IconGrid, "a grid line at the top edge"},
+      {0, 20, IconGrid, "a grid line at the left edge"},
+      {4, 4, IconBackground, "between the grid lines"},
+  };
+  for (const Expected& pixel : expected)
+    EXPECT_EQ(icon.pixel(pixel.x, pixel.y), pixel.color) << pixel.where << ", " << pixel.x << ", " << pixel.y;
+  // The emblem is the same on either side of its middle.
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 16; ++x) ASSERT_EQ(icon.pixel(x, y), icon.pixel(31 - x, y)) << x << ", " << y;
   EXPECT_EQ(icon.color(0, 0), 0x102060u);
-  EXPECT_EQ(icon.color(15, 15), 0xD81818u);
+  EXPECT_EQ(icon.color(15, 4), 0xD81818u);
   EXPECT_EQ(icon.color(15, 3), 0xFFFFFFu);
+  EXPECT_EQ(icon.color(3, 0), 0x3058A8u);
 }
 
 }  // namespace

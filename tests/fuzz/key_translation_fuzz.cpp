@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   keyboard = KeyboardState{};
   keyQueue.Reset();
   SharedWords_Reset();
-  fullScreenRequests = 0;
+  Display_DropFullScreenRequests();
   // Four bytes an event: kind, symbol, and the two bytes of the character.
   for (size_t at = 0; at + 4 <= size; at += 4) {
     const uint8_t kind = data[at];

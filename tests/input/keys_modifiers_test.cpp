@@ -16,7 +16,7 @@ TEST_F(ReportedModifiers, AModifierOnlySdlStillReportsIsNotAddedBack) {
   Keys_AddReportedModifiers(KMOD_LALT);
   Send({Down(SDLK_x, 'x'), Down(SDLK_RETURN, 13)});
   EXPECT_FALSE(Keys_IsHeld(kLeftAlt));
-  EXPECT_EQ(fullScreenRequests, 0);
+  EXPECT_EQ(Display_FullScreenRequests(), 0);
   EXPECT_EQ(ReadAllKeys(), (std::vector<std::string>{"x", "\r"}));
 }
 
@@ -33,7 +33,7 @@ TEST_F(ReportedModifiers, AModifierNotReportedStaysHeld) {
   Send({Down(SDLK_LALT)});
   Keys_AddReportedModifiers(0);
   Send({Down(SDLK_RETURN, 13)});
-  EXPECT_EQ(fullScreenRequests, 1);
+  EXPECT_EQ(Display_FullScreenRequests(), 1);
 }
 
 TEST_F(ReportedModifiers, OnlyAModifierWhosePressWasNotSeenIsConfirmedWithTheSystem) {
@@ -93,7 +93,7 @@ TEST_F(VideoModeChange, ThePressesReadRightAfterItKeepTheModifiersSdlReports) {
   Keys_AfterVideoModeChange();
   Keys_AddReportedModifiers(KMOD_LALT, SDLK_RETURN);
   Send({Down(SDLK_RETURN, 13), Up(SDLK_RETURN)});
-  EXPECT_EQ(fullScreenRequests, 1);
+  EXPECT_EQ(Display_FullScreenRequests(), 1);
   Keys_ConfirmModifiers();  // the system reports every key up
   EXPECT_FALSE(Keys_IsHeld(kLeftAlt));
   Keys_AddReportedModifiers(KMOD_LALT, SDLK_x);
@@ -108,7 +108,7 @@ TEST_F(VideoModeChange, ThePressesReadRightAfterItTakeAModifierWhoseReleaseWaits
   PostRelease(SDLK_LALT);
   Keys_AddReportedModifiers(0, SDLK_RETURN);
   Send({Down(SDLK_RETURN, 13), Up(SDLK_RETURN)});
-  EXPECT_EQ(fullScreenRequests, 1);
+  EXPECT_EQ(Display_FullScreenRequests(), 1);
   SDL_Event release{};
   ASSERT_EQ(SDL_PollEvent(&release), 1);
   Send({Up(SDLK_LALT)});

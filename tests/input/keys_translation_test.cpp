@@ -184,9 +184,9 @@ TEST_F(KeyCommands, ScrollLockWithoutCtrlTogglesItsMarker) {
 
 TEST_F(KeyCommands, AltEnterRequestsFullScreenAndQueuesNothing) {
   Send({Down(SDLK_LALT), Down(SDLK_RETURN, 13), Up(SDLK_RETURN)});
-  EXPECT_EQ(fullScreenRequests, 1);
+  EXPECT_EQ(Display_FullScreenRequests(), 1);
   Send({Down(SDLK_RETURN, 13)});
-  EXPECT_EQ(fullScreenRequests, 2);
+  EXPECT_EQ(Display_FullScreenRequests(), 2);
   EXPECT_TRUE(ReadAllKeys().empty());
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/shared_words.h"
 #include "screen/display.h"
+#include "screen/private/screen_words.h"
 #include "screen/screen_image.h"
 #include "screen/screen_mode.h"
 #include "support/display_updates.h"
@@ -282,7 +283,7 @@ TEST_F(DisplayPresent, AltEnterCyclesThroughClosestAndFourByThreeModes) {
   SelectModeTwelveWithPattern();
   ASSERT_TRUE(Present());
 
-  fullScreenRequests = 1;
+  Display_RequestFullScreenToggle();
   EXPECT_TRUE(Present());
   EXPECT_EQ(fullScreenMode.load(), 1);
   SDL_Surface* surface = SDL_GetVideoSurface();
@@ -299,20 +300,20 @@ TEST_F(DisplayPresent, AltEnterCyclesThroughClosestAndFourByThreeModes) {
   displayPage.load()->pixels->setByte(7 * 640 + 5, PatternColor(5, 7));
   EXPECT_TRUE(Present());
 
-  fullScreenRequests = 1;
+  Display_RequestFullScreenToggle();
   EXPECT_TRUE(Present());
   EXPECT_EQ(fullScreenMode.load(), 2);
   surface = SDL_GetVideoSurface();
   EXPECT_EQ(surface->w, 800);
   ExpectPatternShown(surface, 80, 60);
 
-  fullScreenRequests = 1;
+  Display_RequestFullScreenToggle();
   EXPECT_TRUE(Present());
   EXPECT_EQ(fullScreenMode.load(), 0);
   surface = SDL_GetVideoSurface();
   EXPECT_EQ(surface->w, 640);
   EXPECT_FALSE(surface->flags & SDL_FULLSCREEN);
-  EXPECT_EQ(fullScreenRequests, 0);
+  EXPECT_EQ(Display_FullScreenRequests(), 0);
 }
 
 // Full screen takes the largest scale that fits the mode, whatever the window's, and the window its own
@@ -322,7 +323,7 @@ TEST_F(DisplayPresent, FullScreenAtTwiceThePictureShowsItCentredAtTheLargestScal
   Display_SetWindowScale(3);
   SelectModeTwelveWithPattern();
   ASSERT_TRUE(Present());
-  fullScreenRequests = 1;
+  Display_RequestFullScreenToggle();
   ASSERT_TRUE(Present());
   SDL_Surface* surface = SDL_GetVideoSurface();
   ASSERT_EQ(surface->w, 1920);
@@ -332,7 +333,7 @@ TEST_F(DisplayPresent, FullScreenAtTwiceThePictureShowsItCentredAtTheLargestScal
   displayPage.load()->pixels->setByte(7 * 640 + 5, PatternColor(5, 7) ^ 1);
   EXPECT_TRUE(Present());
   ExpectUpdated({{320, 74, 1280, 2}});
-  fullScreenRequests = 1;
+  Display_RequestFullScreenToggle();
   ASSERT_TRUE(Present());
   EXPECT_EQ(fullScreenMode.load(), 0);
   EXPECT_EQ(SDL_GetVideoSurface()->w, 1920);
@@ -342,22 +343,50 @@ TEST_F(DisplayPresent, FullScreenAtTwiceThePictureShowsItCentredAtTheLargestScal
 TEST_F(DisplayPresent, AltEnterWithTheClosestModeFourByThreeReturnsToTheWindow) {
   videoModes = {{1024, 768}, {800, 600}};
   SelectModeTwelveWithPattern();
-  fullScreenRequests = 1;
+  Display_RequestFullScreenToggle();
   Present();
   EXPECT_EQ(SDL_GetVideoSurface()->w, 800);
-  fullScreenRequests = 1;
+  Display_RequestFullScreenToggle();
   Present();
   EXPECT_EQ(fullScreenMode.load(), 0);
   EXPECT_EQ(SDL_GetVideoSurface()->w, 640);
 }
 
+// SDL clears SDL_FULLSCREEN on the surface when full screen is left without the program (the
+// browser's Escape): that is one request back to the window, not a step of the cycle, and it comes
+// before a step that waits.
+TEST_F(DisplayPresent, SurfaceLeavingFullScreenByItselfGoesBackToTheWindowBeforeTheStep) {
+  videoModes = {{800, 600}, {700, 500}};
+  SelectModeTwelveWithPattern();
+  Display_RequestFullScreenToggle();
+  ASSERT_TRUE(Present());
+  ASSERT_EQ(fullScreenMode.load(), 1);
+  SDL_GetVideoSurface()->flags &= ~SDL_FULLSCREEN;
+  EXPECT_TRUE(Present());
+  EXPECT_EQ(fullScreenMode.load(), 0);
+  SDL_Surface* surface = SDL_GetVideoSurface();
+  EXPECT_EQ(surface->w, 640);
+  EXPECT_FALSE(surface->flags & SDL_FULLSCREEN);
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+  ExpectPatternShown(surface);
+  EXPECT_FALSE(Present()) << "the window is not left again";
+
+  Display_RequestFullScreenToggle();
+  ASSERT_TRUE(Present());
+  SDL_GetVideoSurface()->flags &= ~SDL_FULLSCREEN;
+  Display_RequestFullScreenToggle();
+  EXPECT_TRUE(Present());
+  EXPECT_EQ(fullScreenMode.load(), 1) << "the waiting step was taken from the window";
+  EXPECT_EQ(SDL_GetVideoSurface()->w, 700);
+}
+
 TEST_F(DisplayPresent, AltEnterWithoutALargeEnoughModeChangesNothing) {
   videoModes = {{640, 400}, {320, 240}};
   SelectModeTwelveWithPattern();
-  fullScreenRequests = 1;
+  Display_RequestFullScreenToggle();
   Present();
   EXPECT_EQ(fullScreenMode.load(), 0);
-  EXPECT_EQ(fullScreenRequests, 0);
+  EXPECT_EQ(Display_FullScreenRequests(), 0);
   EXPECT_EQ(SDL_GetVideoSurface()->w, 640);
 }
 
@@ -369,7 +398,7 @@ TEST_F(DisplayPresent, SmallPictureIsDoubledAndCentredInFullScreen) {
   page.pixels->setByte(199 * 320 + 319, 200);
   page.palette->set(40, 0xFF102030);
   page.palette->set(200, 0xFFA0B0C0);
-  fullScreenRequests = 1;
+  Display_RequestFullScreenToggle();
   ASSERT_TRUE(Present());
   const SDL_Surface* surface = SDL_GetVideoSurface();
   ASSERT_EQ(surface->w, 640);

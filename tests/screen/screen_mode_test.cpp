@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "core/shared_words.h"
+#include "screen/private/screen_words.h"
 #include "screen/text_output.h"
 #include "support/runtime_reset.h"
 #include "support/screen_cells.h"

@@ -6,15 +6,20 @@
 #include "input/private/key_queue.h"
 #include "input/private/keys_state.h"
 #include "screen/display.h"
+#include "screen/private/screen_words.h"
 #include "screen/screen_image.h"
 #include "screen/screen_mode.h"
 #include "support/dialog_boxes.h"
 
 void TestRuntime_Reset() {
   SharedWords_Reset();
+  displayLock.Reset();
+  screenValid.Reset();
+  autoWidthSwitch.Reset();
+  keyRepeatOn.Reset();
   keyboard = KeyboardState{};
   keyQueue.Reset();
-  fullScreenRequests = 0;
+  Display_DropFullScreenRequests();
   Display_SetWindowScale(kPictureScaleMin);
   randomState = kRandomStartState;
   shownQuestions.clear();

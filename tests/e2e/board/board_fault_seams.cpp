@@ -12,12 +12,12 @@
 #include <new>
 #include <string_view>
 
-#include "core/shared_words.h"
 #include "frame/private/input_method.h"
 #include "frame/private/thread_creation.h"
 #include "platform/platform.h"
 #include "screen/image_copy.h"
 #include "screen/private/screen_pages.h"
+#include "screen/private/screen_words.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The installed program: started the way its desktop entry says, in a real X server, and the theme icons
-// installed beside it, which must show the window's own emblem.
+// installed beside it, which must show the window's own emblem, as the README's picture of it must.
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 #include <png.h>
@@ -164,8 +164,8 @@ TEST_F(InstalledProgram, ThemePngIsTheWindowIconPixelForPixel) {
       ASSERT_EQ(installed->at(x, y), window.at(x, y)) << "pixel " << x << ", " << y;
 }
 
-// The hand-drawn scalable icon, rendered by the desktop's own image loader at the window icon's size and larger,
-// shows the window icon's pixels, each as a square block.
+// The scalable icon, rendered by the desktop's own image loader at the window icon's size and larger, shows
+// the window icon's pixels, each as a square block.
 TEST_F(InstalledProgram, ScalableIconDrawsTheWindowIconsEmblemAtEverySize) {
   const fs::path svg = themeIcons / "scalable/apps" / (icon + ".svg");
   ASSERT_TRUE(fs::is_regular_file(svg)) << svg;
@@ -188,6 +188,19 @@ TEST_F(InstalledProgram, ScalableIconDrawsTheWindowIconsEmblemAtEverySize) {
         ASSERT_EQ(picture->at(x * block + block / 2, y * block + block / 2), window.at(x, y))
             << "pixel " << x << ", " << y;
   }
+}
+
+// The README shows the window icon four times its size, each pixel a square block.
+TEST(ReadmeIcon, IsTheWindowIconAtFourTimesItsSize) {
+  constexpr int kScale = 4;
+  const std::optional<Picture> picture = ReadPng(README_ICON);
+  ASSERT_TRUE(picture) << README_ICON << " is not a readable PNG file";
+  const Picture window = WindowIcon();
+  ASSERT_EQ(picture->width, kScale * window.width);
+  ASSERT_EQ(picture->height, kScale * window.height);
+  for (int y = 0; y < picture->height; ++y)
+    for (int x = 0; x < picture->width; ++x)
+      ASSERT_EQ(picture->at(x, y), window.at(x / kScale, y / kScale)) << "pixel " << x << ", " << y;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// The Windows installer as a user meets it, under Wine in a private X server: installed silently, its files,
-// Start-menu entries and uninstall entry in place, the installed board started and closed, a failed start's
-// message beside it, and the uninstaller leaving nothing behind, in the folders or in the registry.
+// The Windows installer as a user meets it, under Wine in a private X server: installed silently, its files
+// (the program the same bytes as the ZIP's), Start-menu entries and uninstall entry in place, the installed
+// board started and closed, a failed start's message beside it, and the quiet uninstall leaving nothing
+// behind, in the folders or in the registry.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,6 +27,11 @@ namespace fs = std::filesystem;
 
 // The installer to check; the test skips without it.
 constexpr const char* kInstallerVariable = "DISPATCH_WINDOWS_INSTALLER";
+// What else the package check knows of it, each left out where unset: the executable the ZIP ships, and the
+// contact and project address its uninstall entry names (none where empty).
+constexpr const char* kShippedExecutableVariable = "DISPATCH_WINDOWS_SHIPPED_EXECUTABLE";
+constexpr const char* kContactVariable = "DISPATCH_WINDOWS_CONTACT";
+constexpr const char* kHomepageVariable = "DISPATCH_WINDOWS_HOMEPAGE";
 
 const std::string kInstallFolder = "C:\\Program Files\\Dispatch board";
 const std::set<std::string> kInstalledFiles{"COPYING.txt", "README.txt", "THIRD-PARTY.txt", "Uninstall.exe",
@@ -43,6 +49,13 @@ constexpr int kClientHeightPixels = 480;
 std::string FileText(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A setting from the environment; nullopt where it is unset or empty.
+std::optional<std::string> Setting(const char* variable) {
+  const char* value = std::getenv(variable);
+  if (value == nullptr || *value == '\0') return std::nullopt;
+  return value;
 }
 
 std::set<std::string> FileNames(const fs::path& folder) {
@@ -124,6 +137,10 @@ TEST(WindowsInstaller, InstallsSilentlyRunsTheBoardAndUninstallsWithoutATrace) {
   const fs::path installed = wine.hostPath(kInstallFolder);
   ASSERT_TRUE(fs::is_directory(installed)) << "nothing installed in " << kInstallFolder;
   EXPECT_EQ(FileNames(installed), kInstalledFiles);
+  if (const std::optional<std::string> shipped = Setting(kShippedExecutableVariable)) {
+    EXPECT_TRUE(FileText(installed / "dispatch-board.exe") == FileText(*shipped))
+        << "the installed program is not the one the ZIP ships, " << *shipped;
+  }
 
   // Each Start-menu entry names its target by the target's full path.
   const fs::path menu = wine.hostPath("C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Dispatch board");
@@ -156,8 +173,11 @@ TEST(WindowsInstaller, InstallsSilentlyRunsTheBoardAndUninstallsWithoutATrace) {
     ASSERT_TRUE(size) << "no EstimatedSize as a number";
     EXPECT_EQ(std::stoull(*size, nullptr, 16), installedBytes / 1024) << *size;
   }
-  const std::optional<std::string> uninstallCommand = wine.uninstallValue("UninstallString");
-  ASSERT_EQ(uninstallCommand, "\"" + kInstallFolder + "\\Uninstall.exe\"");
+  EXPECT_EQ(wine.uninstallValue("Contact"), Setting(kContactVariable));
+  EXPECT_EQ(wine.uninstallValue("URLInfoAbout"), Setting(kHomepageVariable));
+  const std::string uninstaller = kInstallFolder + "\\Uninstall.exe";
+  EXPECT_EQ(wine.uninstallValue("UninstallString"), "\"" + uninstaller + "\"");
+  ASSERT_EQ(wine.uninstallValue("QuietUninstallString"), "\"" + uninstaller + "\" /S");
 
   {
     SCOPED_TRACE("the installed board, started and closed");
@@ -184,9 +204,9 @@ TEST(WindowsInstaller, InstallsSilentlyRunsTheBoardAndUninstallsWithoutATrace) {
         << FileText(installed / "stderr.txt");
   }
 
-  // As the list of installed programs runs it, silently. The uninstaller hands its work to a copy of itself
-  // and ends at once, so what it removes goes some time after.
-  const auto uninstall = wine.start({uninstallCommand->substr(1, uninstallCommand->size() - 2), "/S"});
+  // As the list of installed programs runs its quiet uninstall. The uninstaller hands its work to a copy of
+  // itself and ends at once, so what it removes goes some time after.
+  const auto uninstall = wine.start({uninstaller, "/S"});
   EXPECT_EQ(uninstall->waitExit(60s), 0) << uninstall->stderrText();
   EXPECT_TRUE(xharness::waitUntil([&] { return !fs::exists(installed) && !fs::exists(menu); }, 60s))
       << "left behind: " << (fs::exists(installed) ? installed : menu);

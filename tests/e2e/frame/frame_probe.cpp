@@ -21,7 +21,7 @@ void Say(const char* text) {
 template <class Body>
 void Statement(uint32_t lineNumber, Body body) {
   body();
-  Program_AfterStatement(lineNumber);
+  Statement_Finish(lineNumber);
 }
 
 void ProbeBody() {

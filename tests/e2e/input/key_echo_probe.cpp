@@ -12,7 +12,7 @@ namespace {
 
 void EchoKeys() {
   Screen_SetMode(12, 0, 0, 0, 0, kArgFirst);
-  Program_AfterStatement(1);
+  Statement_Finish(1);
   for (;;) {
     const std::string key = Keys_ReadKey();
     for (size_t i = 0; i < key.size(); ++i) std::printf(i == 0 ? "%02X" : " %02X", static_cast<unsigned char>(key[i]));
@@ -20,7 +20,7 @@ void EchoKeys() {
       std::printf("\n");
       std::fflush(stdout);
     }
-    Program_AfterStatement(2);
+    Statement_Finish(2);
   }
 }
 

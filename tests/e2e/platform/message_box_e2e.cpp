@@ -1,9 +1,15 @@
 // The question and notice boxes in a real X server: found by their caption, answered by key, mouse and
-// the window manager's close, with the answer seen in the probe's exit status.
+// the window manager's close, with the answer seen in the probe's exit status; and what the manual page
+// says of the error dialog's keys, each sentence tried on the box.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <set>
+#include <sstream>
 #include <thread>
 
 #include "harness/xserver_harness.h"
@@ -37,10 +43,20 @@ bool stillAsking(const XServer& x, WindowId dialog) {
   return x.windowVisible(dialog);
 }
 
+// The manual page's sentences that each case tries on the box.
+const std::string kLetterKeys = "Y chooses Yes and N chooses No.";
+const std::string kFocusedButton = "Enter and Space choose the button that has the focus, Yes when the dialog opens.";
+const std::string kFocusMoves = "Tab and the arrow keys move the focus between the buttons.";
+const std::string kClicks = "A click on a button chooses it.";
+const std::string kNoDismissal =
+    "Escape and the dialog's close box do nothing: nothing is saved, and a key pressed out of habit must not end "
+    "the board.";
+
 struct Answering {
   const char* how;
   std::function<bool(const XServer&, WindowId)> answer;
   int status;
+  std::string manual;  // the sentence of the manual page it tries, if any
 };
 
 void PrintTo(const Answering& answering, std::ostream* out) { *out << answering.how; }
@@ -60,31 +76,81 @@ TEST_P(QuestionBoxAnswer, EndsTheWaitWithThatAnswer) {
   EXPECT_FALSE(x.windowExists(*dialog));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ByKeyMouseAndClose, QuestionBoxAnswer,
-    ::testing::Values(
-        Answering{"y", [](const XServer& x, WindowId) { return x.key("y"); }, kYesStatus},
-        Answering{"shift+y", [](const XServer& x, WindowId) { return x.key("shift+y"); }, kYesStatus},
-        Answering{"n", [](const XServer& x, WindowId) { return x.key("n"); }, kNoStatus},
-        Answering{"Return on the default Yes", [](const XServer& x, WindowId) { return x.key("Return"); }, kYesStatus},
-        Answering{"Tab then Return", [](const XServer& x, WindowId) { return x.key("Tab Return"); }, kNoStatus},
-        Answering{"Tab twice then Return", [](const XServer& x, WindowId) { return x.key("Tab Tab Return"); },
-                  kYesStatus},
-        Answering{"Right then space", [](const XServer& x, WindowId) { return x.key("Right space"); }, kNoStatus},
-        Answering{"Up then space", [](const XServer& x, WindowId) { return x.key("Up space"); }, kNoStatus},
-        Answering{"Escape does nothing, then n",
-                  [](const XServer& x, WindowId d) { return x.key("Escape") && stillAsking(x, d) && x.key("n"); },
-                  kNoStatus},
-        Answering{"click on No", [](const XServer& x, WindowId d) { return clickBottomRow(x, d, 3); }, kNoStatus},
-        Answering{"click on Yes", [](const XServer& x, WindowId d) { return clickBottomRow(x, d, 1); }, kYesStatus},
-        Answering{"window manager close does nothing, then Return",
-                  [](const XServer& x, WindowId d) { return x.closeWindow(d) && stillAsking(x, d) && x.key("Return"); },
-                  kYesStatus},
-        Answering{"its connection killed",
-                  [](const XServer& x, WindowId d) {
-                    return x.xdotool({"windowkill", std::to_string(d)});
-                  },
-                  kFailedStatus}));
+const Answering kAnswerings[] = {
+    {"y", [](const XServer& x, WindowId) { return x.key("y"); }, kYesStatus, kLetterKeys},
+    {"shift+y", [](const XServer& x, WindowId) { return x.key("shift+y"); }, kYesStatus, {}},
+    {"n", [](const XServer& x, WindowId) { return x.key("n"); }, kNoStatus, kLetterKeys},
+    {"Return on the default Yes", [](const XServer& x, WindowId) { return x.key("Return"); }, kYesStatus,
+     kFocusedButton},
+    {"space on the default Yes", [](const XServer& x, WindowId) { return x.key("space"); }, kYesStatus, kFocusedButton},
+    {"Tab then Return", [](const XServer& x, WindowId) { return x.key("Tab Return"); }, kNoStatus, kFocusMoves},
+    {"Tab twice then Return", [](const XServer& x, WindowId) { return x.key("Tab Tab Return"); }, kYesStatus,
+     kFocusMoves},
+    {"Right then space", [](const XServer& x, WindowId) { return x.key("Right space"); }, kNoStatus, kFocusMoves},
+    {"Up then space", [](const XServer& x, WindowId) { return x.key("Up space"); }, kNoStatus, kFocusMoves},
+    {"Escape does nothing, then n",
+     [](const XServer& x, WindowId d) { return x.key("Escape") && stillAsking(x, d) && x.key("n"); }, kNoStatus,
+     kNoDismissal},
+    {"click on No", [](const XServer& x, WindowId d) { return clickBottomRow(x, d, 3); }, kNoStatus, kClicks},
+    {"click on Yes", [](const XServer& x, WindowId d) { return clickBottomRow(x, d, 1); }, kYesStatus, kClicks},
+    {"window manager close does nothing, then Return",
+     [](const XServer& x, WindowId d) { return x.closeWindow(d) && stillAsking(x, d) && x.key("Return"); }, kYesStatus,
+     kNoDismissal},
+    {"its connection killed",
+     [](const XServer& x, WindowId d) {
+       return x.xdotool({"windowkill", std::to_string(d)});
+     },
+     kFailedStatus,
+     {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(ByKeyMouseAndClose, QuestionBoxAnswer, ::testing::ValuesIn(kAnswerings));
+
+// Whether a sentence names a way to answer the dialog: a key, the close box or a click.
+bool NamesAWayToAnswer(const std::string& sentence) {
+  static const std::set<std::string> kWords{"Enter", "Space", "Escape", "Tab", "arrow", "click", "Y", "N"};
+  std::istringstream words(sentence);
+  for (std::string word; words >> word;) {
+    while (!word.empty() && std::ispunct(static_cast<unsigned char>(word.back()))) word.pop_back();
+    while (!word.empty() && std::ispunct(static_cast<unsigned char>(word.front()))) word.erase(0, 1);
+    if (kWords.contains(word)) return true;
+  }
+  return sentence.find("close box") != std::string::npos;
+}
+
+// The sentences of the manual page's ERROR DIALOG section, its macro lines left out, that name a way to
+// answer the dialog; a sentence ends with a full stop before a blank.
+std::set<std::string> ManualPageDialogKeySentences(const std::string& page) {
+  std::istringstream lines(page);
+  std::string text;
+  bool inSection = false;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with(".SH"))
+      inSection = line == ".SH \"ERROR DIALOG\"";
+    else if (inSection && !line.starts_with("."))
+      text += line + " ";
+  }
+  std::set<std::string> sentences;
+  for (size_t start = 0, end; (end = text.find(". ", start)) != std::string::npos; start = end + 2) {
+    const std::string sentence = text.substr(start, end + 1 - start);
+    if (NamesAWayToAnswer(sentence)) sentences.insert(sentence);
+  }
+  return sentences;
+}
+
+// The manual page (the packaged one where DISPATCH_MANUAL_PAGE names it) says of the dialog's keys what the
+// cases above try on the box, and nothing else.
+TEST(QuestionBoxManualPage, SaysOfItsKeysWhatTheBoxDoes) {
+  const char* given = std::getenv("DISPATCH_MANUAL_PAGE");
+  const std::string path = given != nullptr && *given != '\0' ? given : MANUAL_PAGE;
+  std::ifstream in(path);
+  ASSERT_TRUE(in) << path;
+  const std::set<std::string> said = ManualPageDialogKeySentences({std::istreambuf_iterator<char>(in), {}});
+  std::set<std::string> tried;
+  for (const Answering& answering : kAnswerings)
+    if (!answering.manual.empty()) tried.insert(answering.manual);
+  EXPECT_EQ(said, tried) << "in " << path;
+}
 
 TEST(QuestionBox, IsACentredDialogAboveOtherWindows) {
   XServer x;

@@ -20,20 +20,20 @@ uint8_t PatternColor(int x, int y) {
 
 void ShowPattern() {
   Screen_SetMode(12, 0, 0, 0, 0, kArgFirst);
-  Program_AfterStatement(1);
+  Statement_Finish(1);
   PixelMemory& pixels = *writePage->pixels;
   for (int y = 0; y < 480; ++y) {
     for (int x = 0; x < 640; ++x)
       pixels.setByte(static_cast<size_t>(y) * 640 + static_cast<size_t>(x), PatternColor(x, y));
   }
-  Program_AfterStatement(2);
+  Statement_Finish(2);
   for (;;) {
     if (!Keys_ReadKey().empty()) {
       writePage->palette->set(1, 0xFF123456);
       std::printf("changed\n");
       std::fflush(stdout);
     }
-    Program_AfterStatement(3);
+    Statement_Finish(3);
   }
 }
 

@@ -301,6 +301,17 @@ TEST_F(WebBoard, AltEnterEntersAndLeavesFullScreenAndTheBrowsersEscapeIsFollowed
   EXPECT_TRUE(FullScreen(true)) << "the board's cycle did not follow the browser out of full screen";
 }
 
+// Yes in full screen leaves the browser's full screen, and the board's own state follows it: the next
+// video mode is the window's.
+TEST_F(WebBoard, YesToTheErrorBoxInFullScreenTakesTheBoardBackToTheWindow) {
+  ASSERT_TRUE(AltEnter());
+  ASSERT_TRUE(FullScreen(true)) << "Alt+Enter did not enter full screen";
+  ASSERT_TRUE(browser.type("999999999998"));  // speed 12, then row 0
+  ASSERT_TRUE(browser.waitFor("document.getElementById('box').open", 10s)) << "no error box";
+  ASSERT_TRUE(browser.click("#box button:first-child"));
+  EXPECT_TRUE(FullScreen(false)) << "Yes did not take the board back to the window";
+}
+
 TEST_F(WebBoard, BreakEndsTheBoardWithStatusZero) {
   ASSERT_TRUE(browser.down(Key::Ctrl, webharness::kCtrl) && browser.press(Key::Break, webharness::kCtrl) &&
               browser.up(Key::Ctrl));

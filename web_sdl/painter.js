@@ -1,9 +1,9 @@
-// The board's canvas, drawn off the page's thread: the program's main thread hands each video mode and
+// The program's canvas, drawn off the page's thread: the program's main thread hands each video mode and
 // the changed rectangles of each picture over through one request block in shared memory, and this
 // worker puts them on the canvas that the page gave it. The page's own thread does nothing per picture.
 'use strict';
 
-// The request block's words, as platform/web/sdl_video.cpp lays them out.
+// The request block's words, as web_sdl/sdl_video.cpp lays them out.
 const kInFlight = 0;  // 1 while a request waits; cleared and notified when it is done
 const kKind = 1;  // kSetMode or kPicture
 const kPixels = 2;  // address of the picture, four bytes a pixel in the canvas's byte order

@@ -1,6 +1,6 @@
-// The page's side of the board's SDL layer: the canvas, handed to the painter worker that draws on it,
-// the key events handed to the program, full screen, the question and notice boxes, the bell, and the
-// end of the program with its exit code. Loaded before dispatch-board.js, which takes its Module from here.
+// The page's side of the browser's SDL 1.2 (web_sdl/): the canvas, handed to the painter worker that
+// draws on it, the key events handed to the program, full screen, the modal box, the bell, and the end
+// of the program with its exit code. Loaded before dispatch-board.js, which takes its Module from here.
 'use strict';
 
 var Module = (function () {
@@ -17,11 +17,11 @@ var Module = (function () {
   const endLine = document.getElementById('end');
   const box = document.getElementById('box');
 
-  // Modifier bits as the SDL layer reads them (platform/web/sdl_events.cpp).
+  // Modifier bits of Web_KeyEvent (web_sdl/private/page_events.h).
   const kShift = 1, kCtrl = 2, kAlt = 4, kMeta = 8, kCapsLock = 16, kNumLock = 32, kScrollLock = 64,
     kAltGraph = 128;
 
-  let wantsFullScreen = false;
+  let fullScreenWanted = 0;  // the number of SDL's request for full screen while it holds, else 0
   let boxAnswer = 0;  // the answer word's address while a box is open, else 0
   let audio = null;
   let audioNextStart = 0;
@@ -52,12 +52,12 @@ var Module = (function () {
   function onKey(event) {
     if (ended) return;
     if (box.open) {
-      // The box takes its own keys; Escape does nothing, and no key reaches the board.
+      // The box takes its own keys; Escape does nothing, and no key reaches the program.
       if (event.key === 'Escape') event.preventDefault();
       return;
     }
     if (!module.calledRun) return;
-    // Every key is the board's: F1, F5, Backspace, Tab and the Alt combinations do not reach the browser.
+    // Every key is the program's: F1, F5, Backspace, Tab and the Alt combinations do not reach the browser.
     // Only Escape in full screen is the browser's too, which leaves full screen with it.
     if (!(event.key === 'Escape' && document.fullscreenElement)) event.preventDefault();
     module.ccall('Web_KeyEvent', 'number', ['number', 'string', 'string', 'number', 'number'],
@@ -69,11 +69,11 @@ var Module = (function () {
   }
 
   // Full screen that the page lost by itself (the browser's Escape, or a refused request) is reported
-  // as the full-screen step, so that the display's cycle goes back to the window too.
-  function fullScreenLost() {
-    if (!wantsFullScreen || ended) return;
-    wantsFullScreen = false;
-    module.ccall('Web_FullScreenLeft', null, [], []);
+  // with the number of SDL's request that it ends, unless a later request has come since.
+  function fullScreenLost(request) {
+    if (request === 0 || request !== fullScreenWanted || ended) return;
+    fullScreenWanted = 0;
+    module.ccall('Web_FullScreenLeft', null, ['number'], [request]);
   }
 
   function answerBox(value) {
@@ -104,13 +104,14 @@ var Module = (function () {
       painterStarted = true;
       painter.postMessage({ memory: HEAPU8.buffer, block });
     },
-    // The canvas's size comes to the painter with the mode; the page enters or leaves full screen.
-    setFullScreen(fullScreen) {
-      if (fullScreen && !document.fullscreenElement) {
-        wantsFullScreen = true;
-        screenArea.requestFullscreen().catch(fullScreenLost);
-      } else if (!fullScreen) {
-        wantsFullScreen = false;
+    // The canvas's size comes to the painter with the mode; the page enters or leaves full screen as
+    // SDL's request, numbered from 1, asks.
+    setFullScreen(fullScreen, request) {
+      if (fullScreen) {
+        fullScreenWanted = request;
+        if (!document.fullscreenElement) screenArea.requestFullscreen().catch(() => fullScreenLost(request));
+      } else {
+        fullScreenWanted = 0;
         if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
       }
     },
@@ -135,10 +136,8 @@ var Module = (function () {
       link.href = picture.toDataURL('image/png');
       document.head.appendChild(link);
     },
-    leaveFullScreen() {
-      if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
-    },
-    showBox(caption, text, question, answer) {
+    // The box with its buttons' labels; answer is the word that gets the chosen button's number from 1.
+    showBox(caption, text, labels, answer) {
       if (box.open || ended) {
         Atomics.store(HEAP32, answer >> 2, -1);
         Atomics.notify(HEAP32, answer >> 2);
@@ -148,7 +147,7 @@ var Module = (function () {
       box.querySelector('pre').textContent = text;
       const buttons = box.querySelector('.buttons');
       buttons.replaceChildren();
-      (question ? ['Yes', 'No'] : ['OK']).forEach((label, index) => {
+      labels.forEach((label, index) => {
         const button = document.createElement('button');
         button.textContent = label;
         button.addEventListener('click', () => answerBox(index + 1));
@@ -201,7 +200,9 @@ var Module = (function () {
   window.addEventListener('keyup', onKey, true);
   window.addEventListener('focus', () => onFocus(true));
   window.addEventListener('blur', () => onFocus(false));
-  document.addEventListener('fullscreenchange', () => { if (!document.fullscreenElement) fullScreenLost(); });
+  document.addEventListener('fullscreenchange', () => {
+    if (!document.fullscreenElement) fullScreenLost(fullScreenWanted);
+  });
   canvas.focus();
   return module;
 })();

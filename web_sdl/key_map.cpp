@@ -1,5 +1,5 @@
 // The page's key codes and key values mapped to SDL 1.2's symbols and characters.
-#include "platform/web/key_map.h"
+#include "web_sdl/private/key_map.h"
 
 #include <array>
 #include <utility>

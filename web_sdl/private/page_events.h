@@ -1,4 +1,4 @@
-// What the page's script hands to the SDL layer: key events, the page's focus, and full screen left
+// What the page's script hands to SDL: key events, the page's focus, and full screen left
 // by the browser. Called on the page's thread, through the module's exports.
 #pragma once
 
@@ -21,6 +21,7 @@ int Web_KeyEvent(int down, const char* code, const char* key, int modifiers, int
 // The page gained or lost the focus; losing it releases every key still down.
 void Web_FocusChanged(int focused);
 
-// The page left full screen by itself (the browser's own Escape, or a refused request).
-void Web_FullScreenLeft();
+// The page left full screen by itself (the browser's own Escape, or a refused request), the full
+// screen that SDL's request of that number asked for; SDL's event pump shows it on the video surface.
+void Web_FullScreenLeft(int request);
 }

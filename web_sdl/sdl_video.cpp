@@ -1,7 +1,7 @@
 // SDL's start, error text, surfaces and video in the browser: the rectangles of the video surface that
 // SDL_UpdateRect and SDL_UpdateRects name are put on the page's canvas (putImageData, by the page's
 // painter worker), full screen is the browser's own, and the one full-screen video mode is the screen's
-// size.
+// size. Full screen that the page leaves by itself shows as SDL_FULLSCREEN cleared on the surface.
 #include <SDL/SDL.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/threading.h>
@@ -14,12 +14,15 @@
 #include <cstring>
 #include <vector>
 
+#include "web_sdl/private/page_events.h"
+#include "web_sdl/private/video_events.h"
+
 namespace {
 
 constexpr int kVideoBits = 32;
 
 std::atomic<Uint32> initialised{0};
-// SDL keeps one error text; the layer sets it only on the thread that reads it back.
+// SDL keeps one error text; each thread sets and reads back its own.
 thread_local char errorText[256] = "";
 
 // The main thread's, as SDL's video is.
@@ -27,6 +30,12 @@ SDL_Surface* videoSurface = nullptr;
 SDL_Rect screenMode{};
 SDL_Rect* modeList[2] = {nullptr, nullptr};
 int cursorShown = SDL_ENABLE;
+// Each change of the page's full screen that SDL asks for has a number, so that a report of full
+// screen left by the page is taken only for the latest one: a later request overtakes it.
+Sint32 fullScreenRequest = 0;
+// The number of the request whose full screen the page left, 0 for none: stored on the page's thread,
+// taken on the main thread.
+std::atomic<Sint32> fullScreenLeftOf{0};
 
 // The picture handed to the painter, in the canvas's byte order (red, green, blue, alpha), as the
 // canvas shows it; only the rectangles of each update are written into it.
@@ -92,6 +101,11 @@ void HandOverRects(const SDL_Surface* surface, int count, const SDL_Rect* rects)
     frameRects.insert(frameRects.end(), {left, top, right - left, bottom - top});
   }
   if (!frameRects.empty()) HandOver(kPicture, frame.data(), width, surface->h, frameRects);
+}
+
+void AskPageForFullScreen(bool fullScreen) {
+  ++fullScreenRequest;
+  MAIN_THREAD_ASYNC_EM_ASM({ Module.page.setFullScreen($0 != 0, $1); }, fullScreen ? 1 : 0, fullScreenRequest);
 }
 
 Uint8 ShiftOf(Uint32 mask) {
@@ -232,9 +246,24 @@ SDL_Surface* SDL_SetVideoMode(int width, int height, int bits, Uint32 flags) {
   frame.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0xFF000000u);
   frameRects.clear();
   HandOver(kSetMode, nullptr, width, height, frameRects);
-  MAIN_THREAD_ASYNC_EM_ASM({ Module.page.setFullScreen($0 != 0); }, (flags & SDL_FULLSCREEN) != 0 ? 1 : 0);
+  AskPageForFullScreen((flags & SDL_FULLSCREEN) != 0);
   return surface;
 }
+
+int SDL_WM_ToggleFullScreen(SDL_Surface* surface) {
+  if (surface == nullptr || surface != videoSurface) return 0;
+  surface->flags ^= SDL_FULLSCREEN;
+  AskPageForFullScreen((surface->flags & SDL_FULLSCREEN) != 0);
+  return 1;
+}
+
+void Web_FollowPageFullScreen() {
+  const Sint32 left = fullScreenLeftOf.exchange(0);
+  if (left == 0 || left != fullScreenRequest || videoSurface == nullptr) return;
+  videoSurface->flags &= ~static_cast<Uint32>(SDL_FULLSCREEN);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void Web_FullScreenLeft(int requestNumber) { fullScreenLeftOf.store(requestNumber); }
 
 void SDL_UpdateRect(SDL_Surface* surface, Sint32 x, Sint32 y, Uint32 w, Uint32 h) {
   if (surface == nullptr) return;

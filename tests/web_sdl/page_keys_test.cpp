@@ -1,7 +1,7 @@
 // The page's key events as the program gets them: SDL 1.2 key events with their symbols, characters
-// and modifiers, the lock and modifier states that the keyboard reads, SDL's own key repeat, the
-// releases on losing the focus, and the full-screen step when the browser leaves full screen. The
-// browser's protocol cannot toggle the lock keys, so their mapping is tested here.
+// and modifiers, the held keys and lock states that the platform reads, SDL's own key repeat and the
+// releases on losing the focus. The browser's protocol cannot toggle the lock keys, so their mapping
+// is tested here.
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/platform.h"
-#include "platform/web/page_events.h"
+#include "web_sdl/private/page_events.h"
+#include "web_sdl/web_page.h"
 
 namespace {
 
@@ -54,12 +54,12 @@ class PageKeys : public ::testing::Test {
 
 TEST_F(PageKeys, ALetterWithShiftHeldArrivesAsSdlDeliversIt) {
   Web_KeyEvent(1, "ShiftLeft", "Shift", kPageShift, 0);
-  EXPECT_TRUE(Platform_KeyHeld(PlatformKey::LeftShift));
-  EXPECT_FALSE(Platform_KeyHeld(PlatformKey::RightShift));
+  EXPECT_TRUE(Web_KeyHeld(SDLK_LSHIFT));
+  EXPECT_FALSE(Web_KeyHeld(SDLK_RSHIFT));
   Web_KeyEvent(1, "KeyA", "A", kPageShift, 0);
   Web_KeyEvent(0, "KeyA", "A", kPageShift, 0);
   Web_KeyEvent(0, "ShiftLeft", "Shift", 0, 0);
-  EXPECT_FALSE(Platform_KeyHeld(PlatformKey::LeftShift));
+  EXPECT_FALSE(Web_KeyHeld(SDLK_LSHIFT));
   const std::vector<Delivered> want = {{SDL_KEYDOWN, SDLK_LSHIFT, KMOD_LSHIFT, 0},
                                        {SDL_KEYDOWN, SDLK_a, KMOD_LSHIFT, 'A'},
                                        {SDL_KEYUP, SDLK_a, KMOD_LSHIFT, 0},  // releases carry no character
@@ -82,15 +82,16 @@ TEST_F(PageKeys, TheLockStatesComeWithEveryEvent) {
   for (const auto& c : cases) {
     Web_KeyEvent(1, "Digit1", "1", c.modifiers, 0);
     Web_KeyEvent(0, "Digit1", "1", c.modifiers, 0);
-    EXPECT_EQ(Platform_KeyToggled(PlatformKey::CapsLock), c.caps) << c.modifiers;
-    EXPECT_EQ(Platform_KeyToggled(PlatformKey::NumLock), c.num) << c.modifiers;
-    EXPECT_EQ(Platform_KeyToggled(PlatformKey::ScrollLock), c.scroll) << c.modifiers;
+    EXPECT_EQ(Web_LockOn(SDLK_CAPSLOCK), c.caps) << c.modifiers;
+    EXPECT_EQ(Web_LockOn(SDLK_NUMLOCK), c.num) << c.modifiers;
+    EXPECT_EQ(Web_LockOn(SDLK_SCROLLOCK), c.scroll) << c.modifiers;
     const std::vector<Delivered> events = TakeEvents();
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0], (Delivered{SDL_KEYDOWN, SDLK_1, c.sdlModifiers, '1'}));
   }
-  // Lock states are not held keys.
-  EXPECT_FALSE(Platform_KeyHeld(PlatformKey::CapsLock));
+  // Lock states are not held keys, nor is another key's state a lock's.
+  EXPECT_FALSE(Web_KeyHeld(SDLK_CAPSLOCK));
+  EXPECT_FALSE(Web_LockOn(SDLK_1));
 }
 
 TEST_F(PageKeys, CtrlMakesControlCodesButNotWithAltGr) {
@@ -140,21 +141,11 @@ TEST_F(PageKeys, LosingTheFocusReleasesTheKeysStillDown) {
   TakeEvents();
   Web_FocusChanged(0);
   EXPECT_EQ(SDL_GetAppState() & SDL_APPINPUTFOCUS, 0);
-  EXPECT_FALSE(Platform_KeyHeld(PlatformKey::LeftAlt));
+  EXPECT_FALSE(Web_KeyHeld(SDLK_LALT));
   const std::vector<Delivered> want = {{SDL_KEYUP, SDLK_x, KMOD_LALT, 0}, {SDL_KEYUP, SDLK_LALT, KMOD_NONE, 0}};
   EXPECT_EQ(TakeEvents(), want);
   Web_FocusChanged(1);
   EXPECT_NE(SDL_GetAppState() & SDL_APPINPUTFOCUS, 0);
-}
-
-TEST_F(PageKeys, FullScreenLeftByTheBrowserIsTheFullScreenStep) {
-  Web_FullScreenLeft();
-  const std::vector<Delivered> want = {{SDL_KEYDOWN, SDLK_LALT, KMOD_LALT, 0},
-                                       {SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT, '\r'},
-                                       {SDL_KEYUP, SDLK_RETURN, KMOD_LALT, 0},
-                                       {SDL_KEYUP, SDLK_LALT, KMOD_NONE, 0}};
-  EXPECT_EQ(TakeEvents(), want);
-  EXPECT_FALSE(Platform_KeyHeld(PlatformKey::LeftAlt));
 }
 
 TEST_F(PageKeys, PeepingTakesTheReleasesAndLeavesThePresses) {

@@ -1,4 +1,4 @@
-// SDL's audio in the browser: a thread of the layer calls the program's callback a buffer at a time,
+// SDL's audio in the browser: a thread of the library calls the program's callback a buffer at a time,
 // at the buffer's pace, and hands every buffer that is not silent to the page, which plays it with
 // Web Audio. The page's audio starts with the first such buffer.
 #include <SDL/SDL.h>

@@ -8,9 +8,10 @@
 #include <atomic>
 #include <deque>
 
-#include "platform/web/key_map.h"
-#include "platform/web/key_states.h"
-#include "platform/web/page_events.h"
+#include "web_sdl/private/key_map.h"
+#include "web_sdl/private/page_events.h"
+#include "web_sdl/private/video_events.h"
+#include "web_sdl/web_page.h"
 
 namespace {
 
@@ -24,8 +25,15 @@ std::atomic<uint32_t> ringTail{0};
 std::atomic<int> unicodeEnabled{0};
 std::atomic<uint8_t> appState{SDL_APPMOUSEFOCUS | SDL_APPINPUTFOCUS | SDL_APPACTIVE};
 
-// The page's thread alone: the keys it has seen pressed, and the modifiers they make.
-std::array<bool, SDLK_LAST> pressed{};
+// Written on the page's thread, read on any: the keys it has seen pressed, and the lock toggles that
+// its last event carried.
+std::array<std::atomic<bool>, SDLK_LAST> pressed{};
+constexpr uint32_t kCapsLockOn = 1;
+constexpr uint32_t kNumLockOn = 2;
+constexpr uint32_t kScrollLockOn = 4;
+std::atomic<uint32_t> locksOn{0};
+
+// The page's thread alone: the modifiers that the keys held make.
 int pageModifiers = KMOD_NONE;
 
 // SDL's caller alone: the events taken from the ring, and the key that repeats.
@@ -38,15 +46,14 @@ Uint32 nextRepeatMs = 0;
 
 struct ModifierKey {
   SDLKey symbol;
-  PlatformKey key;
   int modifier;
 };
-constexpr std::array<ModifierKey, 6> kModifierKeys{{{SDLK_LSHIFT, PlatformKey::LeftShift, KMOD_LSHIFT},
-                                                    {SDLK_RSHIFT, PlatformKey::RightShift, KMOD_RSHIFT},
-                                                    {SDLK_LCTRL, PlatformKey::LeftCtrl, KMOD_LCTRL},
-                                                    {SDLK_RCTRL, PlatformKey::RightCtrl, KMOD_RCTRL},
-                                                    {SDLK_LALT, PlatformKey::LeftAlt, KMOD_LALT},
-                                                    {SDLK_RALT, PlatformKey::RightAlt, KMOD_RALT}}};
+constexpr std::array<ModifierKey, 6> kModifierKeys{{{SDLK_LSHIFT, KMOD_LSHIFT},
+                                                    {SDLK_RSHIFT, KMOD_RSHIFT},
+                                                    {SDLK_LCTRL, KMOD_LCTRL},
+                                                    {SDLK_RCTRL, KMOD_RCTRL},
+                                                    {SDLK_LALT, KMOD_LALT},
+                                                    {SDLK_RALT, KMOD_RALT}}};
 
 const ModifierKey* ModifierOf(SDLKey symbol) {
   for (const ModifierKey& modifier : kModifierKeys) {
@@ -79,9 +86,8 @@ void PostKey(bool down, SDLKey symbol, int modifiers, uint16_t character) {
 }
 
 void NotePressed(SDLKey symbol, bool down) {
-  pressed[symbol] = down;
+  pressed[symbol].store(down);
   if (const ModifierKey* modifier = ModifierOf(symbol)) {
-    Web_NoteKeyHeld(modifier->key, down);
     pageModifiers = down ? pageModifiers | modifier->modifier : pageModifiers & ~modifier->modifier;
   }
 }
@@ -91,6 +97,12 @@ void TakeWaiting() {
   const uint32_t tail = ringTail.load(std::memory_order_acquire);
   for (; head != tail; head = (head + 1) % kRingEvents) taken.push_back(ring[head]);
   ringHead.store(head, std::memory_order_release);
+}
+
+// SDL's event pump: the page's events, and full screen left by the page.
+void PumpEvents() {
+  Web_FollowPageFullScreen();
+  TakeWaiting();
 }
 
 void FollowRepeat(const SDL_Event& event) {
@@ -111,10 +123,12 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE int Web_KeyEvent(int down, const char* code, const char* key, int modifiers, int autoRepeat) {
   const SDLKey symbol = Web_SymbolOf(code, key);
-  Web_NoteLocks((modifiers & kPageCapsLock) != 0, (modifiers & kPageNumLock) != 0, (modifiers & kPageScrollLock) != 0);
+  locksOn.store(((modifiers & kPageCapsLock) != 0 ? kCapsLockOn : 0) |
+                ((modifiers & kPageNumLock) != 0 ? kNumLockOn : 0) |
+                ((modifiers & kPageScrollLock) != 0 ? kScrollLockOn : 0));
   if (symbol == SDLK_UNKNOWN) return 1;
   // A release without its press (the key went down before the page had the focus) is not SDL's to report.
-  if (autoRepeat != 0 || (down == 0 && !pressed[symbol])) return 1;
+  if (autoRepeat != 0 || (down == 0 && !pressed[symbol].load())) return 1;
   NotePressed(symbol, down != 0);
   int sdlModifiers = pageModifiers;
   if ((modifiers & kPageCapsLock) != 0) sdlModifiers |= KMOD_CAPS;
@@ -132,21 +146,25 @@ EMSCRIPTEN_KEEPALIVE void Web_FocusChanged(int focused) {
   appState.store(focused != 0 ? SDL_APPMOUSEFOCUS | SDL_APPINPUTFOCUS | SDL_APPACTIVE : SDL_APPACTIVE);
   if (focused != 0) return;
   for (int symbol = 0; symbol < SDLK_LAST; ++symbol) {
-    if (!pressed[symbol]) continue;
+    if (!pressed[symbol].load()) continue;
     NotePressed(static_cast<SDLKey>(symbol), false);
     PostKey(false, static_cast<SDLKey>(symbol), pageModifiers, 0);
   }
 }
 
-// Alt+Enter, the full-screen step, takes the display's cycle back to the window too.
-EMSCRIPTEN_KEEPALIVE void Web_FullScreenLeft() {
-  PostKey(true, SDLK_LALT, KMOD_LALT, 0);
-  PostKey(true, SDLK_RETURN, KMOD_LALT, '\r');
-  PostKey(false, SDLK_RETURN, KMOD_LALT, 0);
-  PostKey(false, SDLK_LALT, KMOD_NONE, 0);
-}
-
 }  // extern "C"
+
+bool Web_KeyHeld(SDLKey key) { return key >= 0 && key < SDLK_LAST && pressed[key].load(); }
+
+bool Web_LockOn(SDLKey key) {
+  const uint32_t on = locksOn.load();
+  switch (key) {
+    case SDLK_CAPSLOCK: return (on & kCapsLockOn) != 0;
+    case SDLK_NUMLOCK: return (on & kNumLockOn) != 0;
+    case SDLK_SCROLLOCK: return (on & kScrollLockOn) != 0;
+    default: return false;
+  }
+}
 
 int SDL_EnableUNICODE(int enable) {
   if (enable < 0) return unicodeEnabled.load();
@@ -167,7 +185,7 @@ int SDL_EnableKeyRepeat(int delay, int interval) {
 Uint8 SDL_GetAppState() { return appState.load(); }
 
 int SDL_PollEvent(SDL_Event* event) {
-  TakeWaiting();
+  PumpEvents();
   if (!taken.empty()) {
     if (event == nullptr) return 1;
     *event = taken.front();
@@ -183,7 +201,7 @@ int SDL_PollEvent(SDL_Event* event) {
 }
 
 int SDL_PeepEvents(SDL_Event* events, int count, SDL_eventaction action, Uint32 mask) {
-  TakeWaiting();
+  PumpEvents();
   if (action == SDL_ADDEVENT) {
     for (int i = 0; i < count; ++i) taken.push_back(events[i]);
     return count;

@@ -1,5 +1,5 @@
 // The page's key events in SDL 1.2's terms: symbols by physical key, characters as X11 gives them.
-#include "platform/web/key_map.h"
+#include "web_sdl/private/key_map.h"
 
 #include <gtest/gtest.h>
 

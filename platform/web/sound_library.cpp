@@ -1,4 +1,0 @@
-// The sound library in the browser: Web Audio, which writes no messages anywhere.
-#include "platform/platform.h"
-
-void Platform_QuietSoundLibrary() {}
