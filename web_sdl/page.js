@@ -1,6 +1,6 @@
 // The page's side of the browser's SDL 1.2 (web_sdl/): the canvas, handed to the painter worker that
-// draws on it, the key events handed to the program, full screen, the modal box, the bell, and the end
-// of the program with its exit code. Loaded before dispatch-board.js, which takes its Module from here.
+// draws on it and sized to the device's pixels, the key events handed to the program, full screen, the
+// modal box, the bell, and the end of the program with its exit code. Loaded before dispatch-board.js, which takes its Module from here.
 'use strict';
 
 var Module = (function () {
@@ -22,6 +22,8 @@ var Module = (function () {
     kAltGraph = 128;
 
   let fullScreenWanted = 0;  // the number of SDL's request for full screen while it holds, else 0
+  let canvasWidth = canvas.width;  // the video mode's size, which the canvas's pixels have
+  let canvasHeight = canvas.height;
   let boxAnswer = 0;  // the answer word's address while a box is open, else 0
   let audio = null;
   let audioNextStart = 0;
@@ -40,6 +42,41 @@ var Module = (function () {
       pictureReads.delete(message.read);
     }
   };
+
+  // The canvas keeps the video mode's pixels and is shown at the largest whole number of the device's
+  // pixels for each of them that fits the room the page has for it, so that every pixel is a square of
+  // whole device pixels: in the window the page's width and its height less what lies above and under
+  // the canvas, in full screen the screen. Where not even one device pixel a pixel fits the window's
+  // width, the canvas is shrunk to that width (and where only the height lacks room, the page scrolls).
+  // Its left and top edges lie on device pixels, so that no pixel straddles one.
+  function fitCanvas() {
+    const ratio = window.devicePixelRatio || 1;
+    const onDevicePixel = (cssPixels) => Math.floor(cssPixels * ratio) / ratio;
+    const fullScreen = document.fullscreenElement !== null;
+    const roomWidth = document.documentElement.clientWidth;
+    let roomHeight = window.innerHeight;
+    if (!fullScreen) {
+      const area = screenArea.getBoundingClientRect();
+      const shown = canvas.getBoundingClientRect();
+      roomHeight -= shown.top - area.top - (parseFloat(canvas.style.marginTop) || 0) + area.bottom - shown.bottom;
+    }
+    const scale = Math.floor(Math.min(roomWidth * ratio / canvasWidth, roomHeight * ratio / canvasHeight));
+    let width = canvasWidth * Math.max(scale, 1) / ratio;
+    if (width > roomWidth) width = roomWidth;
+    const height = width * canvasHeight / canvasWidth;
+    canvas.style.width = width + 'px';
+    canvas.style.height = height + 'px';
+    canvas.style.marginLeft = onDevicePixel((roomWidth - width) / 2) + 'px';
+    canvas.style.marginTop = fullScreen ? onDevicePixel(Math.max(roomHeight - height, 0) / 2) + 'px' : '0px';
+  }
+
+  // The device's ratio changes when the browser zooms or the window moves to another screen.
+  function followPixelRatio() {
+    matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)').addEventListener('change', () => {
+      fitCanvas();
+      followPixelRatio();
+    }, { once: true });
+  }
 
   function modifiersOf(event) {
     return (event.shiftKey ? kShift : 0) | (event.ctrlKey ? kCtrl : 0) | (event.altKey ? kAlt : 0) |
@@ -104,8 +141,13 @@ var Module = (function () {
       painterStarted = true;
       painter.postMessage({ memory: HEAPU8.buffer, block });
     },
-    // The canvas's size comes to the painter with the mode; the page enters or leaves full screen as
-    // SDL's request, numbered from 1, asks.
+    // The video mode's size, which the painter gives the canvas's pixels; the page shows it to fit.
+    setCanvasSize(width, height) {
+      canvasWidth = width;
+      canvasHeight = height;
+      fitCanvas();
+    },
+    // The page enters or leaves full screen as SDL's request, numbered from 1, asks.
     setFullScreen(fullScreen, request) {
       if (fullScreen) {
         fullScreenWanted = request;
@@ -201,8 +243,12 @@ var Module = (function () {
   window.addEventListener('focus', () => onFocus(true));
   window.addEventListener('blur', () => onFocus(false));
   document.addEventListener('fullscreenchange', () => {
+    fitCanvas();
     if (!document.fullscreenElement) fullScreenLost(fullScreenWanted);
   });
+  window.addEventListener('resize', fitCanvas);
+  followPixelRatio();
+  fitCanvas();
   canvas.focus();
   return module;
 })();
