@@ -5,6 +5,9 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "harness/xserver_harness.h"
 
@@ -58,8 +61,9 @@ class DisplayWindow : public ::testing::Test {
 
   void SetUp() override { StartProbe(); }
 
-  void StartProbe() {
-    run.emplace(DISPLAY_PATTERN_PROBE, std::vector<std::string>{}, x.environment({"SDL_AUDIODRIVER=dummy"}));
+  void StartProbe(std::vector<std::string> environment = {}) {
+    environment.push_back("SDL_AUDIODRIVER=dummy");
+    run.emplace(DISPLAY_PATTERN_PROBE, std::vector<std::string>{}, x.environment(environment));
     window = x.findWindow("Untitled", 10s);
     ASSERT_TRUE(window) << run->stderrText();
     ASSERT_TRUE(x.focus(*window));
@@ -120,23 +124,45 @@ TEST_F(DisplayWindow, AltEnterSwitchesToFullScreenAndBack) {
   EXPECT_EQ(run->stdoutText(), "");
 }
 
-// A desktop at 192 dpi: the window at scale 2, 1280 x 960, each pixel a block of 2 x 2, the palette's
-// change drawn the same way.
-class ScaledDisplayWindow : public DisplayWindow {
+// The desktop's scale: its resources on the X server and the toolkit's variable.
+struct DesktopCase {
+  const char* name;
+  const char* resources;
+  std::vector<std::string> environment;
+  int scale;
+};
+
+void PrintTo(const DesktopCase& c, std::ostream* out) { *out << c.name; }
+
+const DesktopCase kDesktops[] = {
+    {"XftDpi192", "Xft.dpi:\t192\n", {}, 2},
+    {"XftDpiRoundedDown", "Xft.dpi:\t287.5\n", {}, 2},
+    {"GdkScaleBeforeXftDpi", "Xft.dpi:\t192\n", {"GDK_SCALE=3"}, 3},
+    {"GdkScaleNotAWholeNumberLeftAlone", "Xft.dpi:\t288\n", {"GDK_SCALE=1.5"}, 3},
+};
+
+// The window at the desktop's scale, each pixel a block of scale x scale, a palette's change drawn the
+// same way.
+class ScaledDisplayWindow : public DisplayWindow, public ::testing::WithParamInterface<DesktopCase> {
  protected:
-  ScaledDisplayWindow() : DisplayWindow(std::make_unique<xharness::XServer>(xharness::ScreenSize{1600, 1200})) {}
+  ScaledDisplayWindow() : DisplayWindow(std::make_unique<xharness::XServer>(xharness::ScreenSize{2048, 1536})) {}
   void SetUp() override {
-    ASSERT_TRUE(x.setResources("Xft.dpi:\t192\n"));
-    StartProbe();
+    ASSERT_TRUE(x.setResources(GetParam().resources));
+    StartProbe(GetParam().environment);
   }
 };
 
-TEST_F(ScaledDisplayWindow, ShowsEveryPixelAsABlockAtTheDesktopsScale) {
-  EXPECT_TRUE(hasSize(1280, 960));
-  EXPECT_TRUE(showsPattern(kStandardColors[1], {0, 0, 2})) << lastDifferences << " pixels differ";
+TEST_P(ScaledDisplayWindow, ShowsEveryPixelAsABlockAtTheDesktopsScale) {
+  const int scale = GetParam().scale;
+  EXPECT_TRUE(hasSize(640 * scale, 480 * scale));
+  EXPECT_TRUE(showsPattern(kStandardColors[1], {0, 0, scale})) << lastDifferences << " pixels differ";
   ASSERT_TRUE(x.key("a"));
-  EXPECT_TRUE(showsPattern(kChangedColorOne, {0, 0, 2})) << lastDifferences << " pixels differ";
+  EXPECT_TRUE(showsPattern(kChangedColorOne, {0, 0, scale})) << lastDifferences << " pixels differ";
 }
+
+std::string DesktopName(const ::testing::TestParamInfo<DesktopCase>& desktop) { return desktop.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Desktops, ScaledDisplayWindow, ::testing::ValuesIn(kDesktops), DesktopName);
 
 // A server whose one video mode, 1920 x 1080, is at least twice the picture: full screen shows it at
 // scale 2, 1280 x 960, centred, from (320, 60); the window comes back at the desktop's scale, 1.
