@@ -94,10 +94,9 @@ void BM_UnchangedPresentationToMemcmp(benchmark::State& state) {
 BENCHMARK(BM_UnchangedPresentationToMemcmp)->Iterations(10000);
 
 // Pixels changed before each presentation, in a window at scale 1, 2 or 3: one at the start of the
-// image (as the clock changes near the top of the board) or at its very end; or one in every row,
-// which finds, copies, converts and updates the whole picture. Each beside the image copied and the
-// scaled surface's bytes written. At scale 1 a whole picture is reported only; at 2 and 3, where
-// each pixel is written as a block, all three are budgeted.
+// image (as the clock changes near the top of the board) or at its very end, within the budget of the
+// scale; or one in every row, which finds, copies, converts and updates the whole picture, reported.
+// Each beside the image copied and the scaled surface's bytes written.
 void BM_ChangedPresentationToMemcpyAndMemset(benchmark::State& state) {
   enum Change { kFirstPixel, kLastPixel, kEveryRow };
   const auto change = static_cast<Change>(state.range(0));
@@ -110,7 +109,7 @@ void BM_ChangedPresentationToMemcpyAndMemset(benchmark::State& state) {
                                        "changed presentation, pixel every row"};
   const std::string cost = std::string(kNames[change]) + ", x" + std::to_string(scale);
   const std::string baseline = "memcpy of the image, memset of " + std::to_string(surfaceBytes / 1000) + " kB";
-  const double budget = scale == 1 ? (change == kEveryRow ? 0 : kChangedBudget) : kScaledChangedBudget;
+  const double budget = change == kEveryRow ? 0 : scale == 1 ? kChangedBudget : kScaledChangedBudget;
   auto flip = [&](size_t index) { pixels.setByte(index, (pixels.byte(index) + 1) & 15); };
   Bench_Pair(
       state, {cost, baseline, 0, 0, budget},
