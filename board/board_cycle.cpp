@@ -3,6 +3,7 @@
 #include "board/private/board_statement.h"
 #include "board/private/board_steps.h"
 #include "board/private/board_tables.h"
+#include "frame/pace.h"
 #include "frame/time_random.h"
 #include "input/keys.h"
 #include "screen/screen_mode.h"
@@ -69,6 +70,7 @@ void Board_StartUp(BoardState& board) {
 }
 
 void Board_Pass(BoardState& board) {
+  Pace_WaitForPass();
   Statement_Finish(26);  // the cycle start is an entry point
   AdvanceClock(board);
   Board_DrawBoard(board);

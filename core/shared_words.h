@@ -1,7 +1,8 @@
 // Every word that crosses threads and layers, besides KeyQueue, the pixels and palettes of the screen
-// image and the screen's own words (screen/private/screen_words.h). The threads meet through them:
-// one side writes a word whole (threadsDone by atomic OR), the other polls it between short sleeps;
-// loads and stores are sequentially consistent.
+// image, and the words of one layer: the screen's (screen/private/screen_words.h) and the frame's
+// (frame/private/frame_words.h). The threads meet through them: one side writes a word whole
+// (threadsDone by atomic OR), the other polls it between short sleeps; loads and stores are
+// sequentially consistent.
 // A writer sets its own flag (pendingError, a suspendFlags bit, stopRequested) before eventPending;
 // Program_Check clears eventPending before it reads them, so no request is missed.
 // Words marked "Up the stack" carry a request from a lower layer to the frame's main loop or shutdown,

@@ -10,6 +10,7 @@
 #include "core/process_exit.h"
 #include "core/shared_words.h"
 #include "core/statement_check.h"
+#include "frame/private/command_line.h"
 #include "frame/private/input_method.h"
 #include "frame/private/thread_creation.h"
 #include "frame/time_random.h"
@@ -41,15 +42,6 @@ ProgramBody programBody = nullptr;
 // Main thread only.
 SDL_Thread* programThread = nullptr;
 SDL_Thread* timerThread = nullptr;
-
-std::string JoinArguments(int argc, char** argv) {
-  std::string joined;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) joined += ' ';
-    joined += argv[i];
-  }
-  return joined;
-}
 
 int ProgramThreadEntry(void*) {
   try {
@@ -95,7 +87,7 @@ int Program_Start(int argc, char** argv, ProgramBody body) {
   Process_NoteMainThread(Program_ShutdownWithStatus);
   Platform_EnterProgramFolder();
   Platform_LeaveConsole();
-  commandLine = JoinArguments(argc, argv);
+  CommandLine_Take(argc, argv);
 
   Platform_ChooseVideoDriver();
   Platform_ChoosePresentation();
@@ -113,7 +105,6 @@ int Program_Start(int argc, char** argv, ProgramBody body) {
   if (!InputMethod_CreateCompositionStrip()) std::exit(kCompositionStripFailedStatus);
   if (InputMethod_Init() != 0) std::exit(kInputMethodFailedStatus);
   Display_ReadVideoModes();
-  Display_SetWindowScale(kDesktopScale);
   Keys_InitRepeat();
   WindowIcon_SetIconAndCaption();
   Screen_InitTables();

@@ -1,4 +1,4 @@
-# The web build: a ZIP of the page's folder (the page, its two scripts, the program's .js, its worker's .js
+# The web build: a ZIP of the page's folder (the page, its three scripts, the program's .js, its worker's .js
 # and its .wasm), to put on any web server that sends the two cross-origin isolation headers, with the
 # notices of what the page carries besides the board's own code: emscripten's runtime and libraries
 # (its JavaScript, musl, libc++) and the console-data fonts its glyphs are made from, and the licence,

@@ -1,4 +1,5 @@
-// Operating-system services behind one small interface, the same on every system: sleeps and ticks,
+// Operating-system services behind one small interface, the same on every system: sleeps, ticks and
+// the monotonic clock,
 // lock and modifier key states, the keyboard layout's levels, the modal question and notice boxes,
 // the window's maximise, the desktop's scale, the program's folder, the standard streams' files, the
 // console, local time, the font library, SDL's video driver and presentation, and the sound library's messages.
@@ -22,6 +23,14 @@ void Platform_Yield();
 
 // Milliseconds since SDL started (SDL_GetTicks); wraps after 49 days.
 uint32_t Platform_TicksMs();
+
+// Microseconds on a clock that only ever goes forward at the pace of real time, whatever is done to
+// the calendar clock; its origin is arbitrary.
+uint64_t Platform_MonotonicUs();
+
+// Suspends the calling thread for about delayUs microseconds, as closely as the system's timers
+// allow; it may last longer, never shorter.
+void Platform_SleepUs(uint32_t delayUs);
 
 // The keys whose state start-up and the keyboard read from the system.
 enum class PlatformKey { ScrollLock, CapsLock, NumLock, LeftShift, RightShift, LeftCtrl, RightCtrl, LeftAlt, RightAlt };
@@ -50,6 +59,12 @@ DialogAnswer Platform_QuestionBox(const std::string& caption, const std::string&
 // Modal box with a single OK button; blocks the calling thread until it is answered. False when
 // it could not be shown or failed before an answer.
 bool Platform_NoticeBox(const std::string& caption, const std::string& text);
+
+// The program's answer to its command line (its help, its version, a bad value), before anything
+// else is shown: where the program has a terminal, text goes to the standard output, or to the
+// standard error for a failure; where it has none (Windows), into a notice box with the caption,
+// and to the standard stream only when the box cannot be shown.
+void Platform_AnswerCommandLine(const std::string& caption, const std::string& text, bool failure);
 
 // Shows the SDL window maximised (after Yes in a full-screen state): in full screen it brings the
 // full-screen picture to the front, in a window it asks for the window maximised. Main thread

@@ -17,6 +17,7 @@ dispatch-board.worker.js
 index.html
 notices/console-data.txt
 notices/emscripten.txt
+pace_control.js
 page.js
 painter.js"
 
@@ -51,7 +52,7 @@ source_name=$(basename "$source_zip" .zip)
 entries=$(unzip -Z1 "$source_zip")
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-web/CMakeCache.txt)
 for file in BUILD.txt dispatch-board-$version/CMakeLists.txt dispatch-board-$version/COPYING \
-  dispatch-board-$version/platform/web/page.js console-data/default8x16.psf.gz console-data/copyright; do
+  dispatch-board-$version/web_sdl/page.js console-data/default8x16.psf.gz console-data/copyright; do
   grep -qx "$source_name/$file" <<<"$entries" || fail "the source ZIP lacks $file"
 done
 emscripten="emscripten $(dpkg-query -W -f='${Version}' emscripten)"

@@ -1,6 +1,8 @@
 // The page's side of the browser's SDL 1.2 (web_sdl/): the canvas, handed to the painter worker that
 // draws on it and sized to the device's pixels, the key events handed to the program, full screen, the
-// modal box, the bell, and the end of the program with its exit code. Loaded before dispatch-board.js, which takes its Module from here.
+// modal box, the bell, and the end of the program with its exit code. Loaded first; the program's own
+// scripts of the page come next (dispatch_web_page's SCRIPTS), which may add to its Module, and then the
+// program's, which takes the Module from here.
 'use strict';
 
 var Module = (function () {
@@ -28,6 +30,7 @@ var Module = (function () {
   let audio = null;
   let audioNextStart = 0;
   let ended = false;
+  let errorLine = '';  // the last line on the standard error, which an early end keeps showing
   // What the page has done, for the tests and the measurements: the time of its first picture from
   // navigation, the boxes it has shown and the milliseconds of sound it has played.
   const figures = { firstPictureMs: null, boxes: 0, soundMs: 0 };
@@ -45,8 +48,8 @@ var Module = (function () {
 
   // The canvas keeps the video mode's pixels and is shown at the largest whole number of the device's
   // pixels for each of them that fits the room the page has for it, so that every pixel is a square of
-  // whole device pixels: in the window the page's width and its height less what lies above and under
-  // the canvas, in full screen the screen. Where not even one device pixel a pixel fits the window's
+  // whole device pixels: in the window the page's width and its height less what the page shows above
+  // and under the canvas, in full screen the screen. Where not even one device pixel a pixel fits the window's
   // width, the canvas is shrunk to that width (and where only the height lacks room, the page scrolls).
   // Its left and top edges lie on device pixels, so that no pixel straddles one.
   function fitCanvas() {
@@ -56,9 +59,9 @@ var Module = (function () {
     const roomWidth = document.documentElement.clientWidth;
     let roomHeight = window.innerHeight;
     if (!fullScreen) {
-      const area = screenArea.getBoundingClientRect();
+      const whole = document.body.getBoundingClientRect();
       const shown = canvas.getBoundingClientRect();
-      roomHeight -= shown.top - area.top - (parseFloat(canvas.style.marginTop) || 0) + area.bottom - shown.bottom;
+      roomHeight -= shown.top - whole.top - (parseFloat(canvas.style.marginTop) || 0) + whole.bottom - shown.bottom;
     }
     const scale = Math.floor(Math.min(roomWidth * ratio / canvasWidth, roomHeight * ratio / canvasHeight));
     let width = canvasWidth * Math.max(scale, 1) / ratio;
@@ -86,8 +89,14 @@ var Module = (function () {
       (event.getModifierState('AltGraph') ? kAltGraph : 0);
   }
 
+  // A field that a script of the program's adds to the page takes its own keys.
+  function isPageField(target) {
+    return target instanceof HTMLInputElement || target instanceof HTMLSelectElement ||
+      target instanceof HTMLTextAreaElement;
+  }
+
   function onKey(event) {
-    if (ended) return;
+    if (ended || isPageField(event.target)) return;
     if (box.open) {
       // The box takes its own keys; Escape does nothing, and no key reaches the program.
       if (event.key === 'Escape') event.preventDefault();
@@ -223,12 +232,15 @@ var Module = (function () {
     print: (text) => console.log(text),
     printErr: (text) => {
       console.error(text);
+      errorLine = text;
       endLine.textContent = text;
     },
     onExit(status) {
       ended = true;
       if (box.open) { boxAnswer = 0; box.close(); }
-      endLine.textContent = 'The board has ended with exit code ' + status + '.';
+      // A failed end still says why, with the last line the program wrote to its standard error.
+      endLine.textContent = (status !== 0 && errorLine !== '' ? errorLine + ' ' : '') +
+        'The board has ended with exit code ' + status + '.';
       document.body.dataset.exitCode = String(status);
     },
     onAbort(reason) {

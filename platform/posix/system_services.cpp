@@ -1,12 +1,25 @@
 // POSIX services, shared by every backend on a POSIX system: sleeps and the yield, the program's
-// folder, the console, and local time.
+// folder, the console, the command line's answers, and local time.
 #include <sched.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <ctime>
 
 #include "platform/platform.h"
+
+namespace {
+
+// The system's own sleep, not SDL's: a thread asleep while another ends the process must not be
+// inside SDL's code, which SDL 1.2 over SDL 2 unloads at exit.
+void SleepFor(timespec remaining) {
+  // A signal cuts the sleep short; the rest of it is slept all the same.
+  while (nanosleep(&remaining, &remaining) != 0 && errno == EINTR) {
+  }
+}
+
+}  // namespace
 
 void Platform_Sleep(uint32_t delayMs) {
   // A zero sleep means "give up the time slice"; a zero nanosleep would sleep through the timer slack.
@@ -14,12 +27,11 @@ void Platform_Sleep(uint32_t delayMs) {
     Platform_Yield();
     return;
   }
-  // The system's own sleep, not SDL's: a thread asleep while another ends the process must not be
-  // inside SDL's code, which SDL 1.2 over SDL 2 unloads at exit.
-  timespec remaining{static_cast<time_t>(delayMs / 1000), static_cast<long>(delayMs % 1000) * 1000000L};
-  // A signal cuts the sleep short; the rest of it is slept all the same.
-  while (nanosleep(&remaining, &remaining) != 0 && errno == EINTR) {
-  }
+  SleepFor({static_cast<time_t>(delayMs / 1000), static_cast<long>(delayMs % 1000) * 1000000L});
+}
+
+void Platform_SleepUs(uint32_t delayUs) {
+  SleepFor({static_cast<time_t>(delayUs / 1000000), static_cast<long>(delayUs % 1000000) * 1000L});
 }
 
 void Platform_Yield() { sched_yield(); }
@@ -45,6 +57,14 @@ void Platform_OpenStandardStreams() {}
 
 // A program started from a shell shares the terminal with it; there is no console of its own to leave.
 void Platform_LeaveConsole() {}
+
+// The terminal the program was started from shows it (in the browser, the page's line under the board
+// shows the standard error's last line).
+void Platform_AnswerCommandLine(const std::string&, const std::string& text, bool failure) {
+  std::FILE* stream = failure ? stderr : stdout;
+  std::fputs(text.c_str(), stream);
+  std::fflush(stream);
+}
 
 std::optional<LocalTimeOfDay> Platform_LocalTime(std::time_t seconds) {
   std::tm local{};

@@ -1,5 +1,5 @@
-// Sleeps and the yield, the program's folder, the standard streams' files, the console, and local
-// time.
+// Sleeps and the yield, the program's folder, the standard streams' files, the console, the command
+// line's answers, and local time.
 #include <io.h>
 #include <windows.h>
 
@@ -14,6 +14,36 @@
 void Platform_Sleep(uint32_t delayMs) { Sleep(delayMs); }
 
 void Platform_Yield() { Sleep(0); }
+
+namespace {
+
+// CREATE_WAITABLE_TIMER_HIGH_RESOLUTION (Windows 10 from version 1803 on), which the cross compiler's
+// headers do not name: a timer that keeps to a fraction of a millisecond, where Sleep keeps to the
+// system's timer tick.
+constexpr DWORD kHighResolutionTimer = 0x00000002;
+
+// Each thread waits on a timer of its own, made at its first short sleep and kept for the thread's
+// life: a high-resolution one where the system makes it, else an ordinary one.
+HANDLE ThreadTimer() {
+  thread_local const HANDLE timer = [] {
+    const HANDLE highResolution = CreateWaitableTimerExW(nullptr, nullptr, kHighResolutionTimer, TIMER_ALL_ACCESS);
+    return highResolution != nullptr ? highResolution : CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
+  }();
+  return timer;
+}
+
+}  // namespace
+
+void Platform_SleepUs(uint32_t delayUs) {
+  const HANDLE timer = ThreadTimer();
+  LARGE_INTEGER due;
+  due.QuadPart = -static_cast<LONGLONG>(delayUs) * 10;  // relative, in units of 100 ns
+  if (timer == nullptr || !SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE)) {
+    Sleep((delayUs + 999) / 1000);  // never shorter than asked
+    return;
+  }
+  WaitForSingleObject(timer, INFINITE);
+}
 
 namespace {
 
@@ -83,6 +113,11 @@ void Platform_OpenStandardStreams() {
 }
 
 void Platform_LeaveConsole() { FreeConsole(); }
+
+// A program started from Explorer or a shortcut has no console: a box is where its user sees the answer.
+void Platform_AnswerCommandLine(const std::string& caption, const std::string& text, bool failure) {
+  if (!Platform_NoticeBox(caption, text)) std::fputs(text.c_str(), failure ? stderr : stdout);
+}
 
 // The runtime library's localtime keeps its result per thread, so the program thread's readings do
 // not meet the main thread's.

@@ -1,7 +1,9 @@
 // dispatch-measure: the real board in its own Xvfb, measured from outside: the main thread's share of a
 // core, passes a second, the share of the window each update draws, the time from a key to the
-// window's pixels, and resident memory beside a bare SDL window's, on each SDL 1.2 library; then, when
-// the web build's page is named, the same board in headless Chromium beside the native one.
+// window's pixels, and resident memory beside a bare SDL window's, then the board at a pace: how near
+// its clock keeps to it, what processor time it takes and how soon a key shows, on each SDL 1.2
+// library; then, when the web build's page and the Windows executable are named, the same board in
+// headless Chromium beside the native one and under Wine.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -14,9 +16,12 @@
 
 #include "board_window_readings.h"
 #include "harness/xserver_harness.h"
+#include "pace_figures.h"
 #include "process_figures.h"
 #include "screen/screen_image.h"
+#include "support/board_clock.h"
 #include "web_page_readings.h"
+#include "wine_board_readings.h"
 
 namespace {
 
@@ -30,8 +35,11 @@ constexpr double kResidentBudget = 1.5;
 constexpr auto kSettle = 3s;         // after the window appears, before anything is measured
 constexpr auto kUntouched = 10s;     // processor shares
 constexpr auto kClockReading = 10s;  // passes a second
+constexpr auto kPaceReading = 60s;   // a paced clock's accuracy
 constexpr int kKeyCount = 50;
 constexpr auto kEffectDeadline = 2s;  // a key whose effect has not shown by then counts as lost
+// A key waits for the end of its pass's slot at most.
+constexpr double kSlowPaceSlotMs = 1000.0 / perf::kSlowPace;
 
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
@@ -41,8 +49,8 @@ double Median(std::vector<double> values) {
 // A program started in the X server with its window found.
 struct RunningWindow {
   RunningWindow(xharness::XServer& x, const std::string& program, const std::string& windowName,
-                const std::vector<std::string>& library)
-      : run(program, {}, x.environment(library)) {
+                const std::vector<std::string>& library, const std::vector<std::string>& arguments = {})
+      : run(program, arguments, x.environment(library)) {
     const std::optional<xharness::WindowId> found = x.findWindow(windowName, 10s);
     if (!found) throw std::runtime_error(program + " showed no window \"" + windowName + "\": " + run.stderrText());
     window = *found;
@@ -51,36 +59,41 @@ struct RunningWindow {
   xharness::WindowId window = 0;
 };
 
-// Processor time of each thread over the interval, as a share of one core: the main thread's,
-// and the others' from the largest (the program thread, which never waits).
-void ReportThreadShares(int processId, double mainThreadBudgetPercent) {
-  const long long ticksPerSecond = perf::Process_ClockTicksPerSecond();
-  const std::vector<perf::ThreadTime> before = perf::Process_ThreadTimes(processId);
-  const Clock::time_point start = Clock::now();
-  std::this_thread::sleep_for(kUntouched);
-  const std::vector<perf::ThreadTime> after = perf::Process_ThreadTimes(processId);
-  const double seconds = Seconds(Clock::now() - start).count();
+// The program thread and the timer thread are the last threads that start-up makes, in that order, and
+// an untouched board makes no others: the program thread has the second highest id.
+double ProgramThreadPercent(const perf::ThreadShares& shares) {
+  if (shares.percents.size() < 2) throw std::runtime_error("the board has fewer threads than its workers");
+  return shares.percents[shares.percents.size() - 2].second;
+}
+
+// Processor time of each thread over the interval, as a share of one core: the main thread's, and the
+// others' from the largest (the program thread, which never waits). Returns the share of every thread
+// but the program thread.
+double ReportThreadShares(int processId, double mainThreadBudgetPercent) {
+  const perf::ThreadShares shares = perf::MeasureThreadShares(processId, kUntouched);
   std::optional<double> mainPercent;
   std::vector<double> otherPercents;
-  for (const perf::ThreadTime& end : after) {
-    for (const perf::ThreadTime& begin : before) {
-      if (begin.threadId != end.threadId) continue;
-      const double percent =
-          100.0 * static_cast<double>(end.ticks - begin.ticks) / static_cast<double>(ticksPerSecond) / seconds;
-      if (end.threadId == processId)
-        mainPercent = percent;
-      else
-        otherPercents.push_back(percent);
-    }
+  double allPercent = 0;
+  for (const auto& [threadId, percent] : shares.percents) {
+    allPercent += percent;
+    if (threadId == processId)
+      mainPercent = percent;
+    else
+      otherPercents.push_back(percent);
   }
   if (!mainPercent) throw std::runtime_error("the board's main thread was not found in /proc");
   std::printf("  main thread:             %.1f %% of a core over %.0f s untouched (budget %.0f %%: %s)\n", *mainPercent,
-              seconds, mainThreadBudgetPercent, *mainPercent <= mainThreadBudgetPercent ? "met" : "MISSED");
-  std::printf("  threads:                 %zu\n", after.size());
+              shares.seconds, mainThreadBudgetPercent, *mainPercent <= mainThreadBudgetPercent ? "met" : "MISSED");
+  std::printf("  threads:                 %zu\n", shares.percents.size());
   std::sort(otherPercents.rbegin(), otherPercents.rend());
   std::printf("  other threads:           ");
   for (size_t i = 0; i < otherPercents.size(); ++i) std::printf("%s%.1f %%", i ? ", " : "", otherPercents[i]);
   std::printf(" of a core (the program thread first)\n");
+  const double programPercent = ProgramThreadPercent(shares);
+  if (otherPercents.empty() || programPercent != otherPercents.front()) {
+    std::printf("  (the thread taken for the program thread is not the busiest)\n");
+  }
+  return allPercent - programPercent;
 }
 
 // The board's clock read from the window as often as a read allows; consecutive readings are far
@@ -94,25 +107,25 @@ void ReportPassRate(const std::function<std::optional<xharness::WindowPixels>()>
   while (Clock::now() < end) {
     const Clock::time_point readTime = Clock::now();
     const std::optional<xharness::WindowPixels> picture = read();
-    const std::optional<int> reading = picture ? perf::Board_ClockMinutes(*picture) : std::nullopt;
+    const std::optional<int> reading = picture ? board_clock::MinutesOf(*picture) : std::nullopt;
     if (!reading) continue;
     ++readings;
     if (!firstMinutes) {
       firstMinutes = reading;
       firstTime = readTime;
     } else {
-      minutes += (*reading - *lastMinutes + perf::kClockMinutesPerDay) % perf::kClockMinutesPerDay;
+      minutes += (*reading - *lastMinutes + board_clock::kMinutesPerDay) % board_clock::kMinutesPerDay;
     }
     lastMinutes = reading;
     lastTime = readTime;
   }
   const double seconds = Seconds(lastTime - firstTime).count();
   if (readings < 2 || seconds <= 0) throw std::runtime_error("the board's clock could not be read from its window");
-  const double rate = static_cast<double>(minutes * perf::kPassesPerClockMinute) / seconds;
+  const double rate = static_cast<double>(minutes * board_clock::kPassesPerMinute) / seconds;
   std::printf(
       "  passes a second:         %5.0f   (the window's clock ran %lld minutes in %.1f s, %d readings;"
       " %d passes a minute)\n",
-      rate, minutes, seconds, readings, perf::kPassesPerClockMinute);
+      rate, minutes, seconds, readings, board_clock::kPassesPerMinute);
 }
 
 // One key typed through the X server; returns when xdotool has ended, which is about 1.5 ms
@@ -122,26 +135,42 @@ void TypeKey(xharness::XServer& x, const char* key) {
   while (xdotool.isRunning()) std::this_thread::sleep_for(1ms);
 }
 
-// From a key to the first window read that shows its effect: "9" and "3" in turn raise the
-// speed to 2 and lower it back to 1, a field that every pass redraws unchanged and so every
-// presentation shows. A read shows the window as it was when the read began; the effect appeared
-// after the last read that missed it began, so each figure is the middle of that interval, at
-// most half a read off.
-void ReportKeyLatency(xharness::XServer& x, xharness::WindowId window) {
+// Two keys typed in turn, each undoing the other, and whether a picture shows the first one's effect
+// (first) or the second's.
+struct KeyPair {
+  const char* firstKey;
+  const char* secondKey;
+  bool (*shows)(const xharness::WindowPixels& picture, bool first);
+};
+
+// "9" and "3" raise the speed to 2 and lower it back to 1, a field that a pass draws before it reads
+// its key: its change shows from the pass after the key's.
+const KeyPair kSpeedKeys{"9", "3", [](const xharness::WindowPixels& picture, bool first) {
+                           return perf::Board_Speed(picture) == (first ? 2 : 1);
+                         }};
+// "6" and "4" move the cursor mark from column 34 to 35 and back, which the pass that reads the key draws.
+const KeyPair kCursorKeys{"6", "4", [](const xharness::WindowPixels& picture, bool first) {
+                            return perf::Board_ShowsCursorMark(picture, 12, first ? 35 : 34);
+                          }};
+
+// From a key to the first window read that shows its effect, in a field that every pass redraws and so
+// every presentation shows. A read shows the window as it was when the read began; the effect appeared
+// after the last read that missed it began, so each figure is the middle of that interval, at most half
+// a read off. Returns the median.
+double ReportKeyLatency(xharness::XServer& x, xharness::WindowId window, const KeyPair& keys, const char* label) {
   std::vector<double> latenciesMs, readsMs;
   int lost = 0;
   for (int key = 0; key < kKeyCount; ++key) {
-    const bool faster = key % 2 == 0;
-    TypeKey(x, faster ? "9" : "3");
+    const bool first = key % 2 == 0;
+    TypeKey(x, first ? keys.firstKey : keys.secondKey);
     const Clock::time_point typed = Clock::now();
-    const int speed = faster ? 2 : 1;
     Clock::time_point lastMiss = typed;
     bool shown = false;
     while (!shown && Clock::now() - typed < kEffectDeadline) {
       const Clock::time_point readStart = Clock::now();
       const std::optional<xharness::WindowPixels> picture = x.windowPixels(window);
       readsMs.push_back(Milliseconds(Clock::now() - readStart).count());
-      shown = picture && perf::Board_Speed(*picture) == speed;
+      shown = picture && keys.shows(*picture, first);
       if (shown) {
         latenciesMs.push_back(Milliseconds(lastMiss - typed).count() / 2 + Milliseconds(readStart - typed).count() / 2);
       } else {
@@ -154,10 +183,11 @@ void ReportKeyLatency(xharness::XServer& x, xharness::WindowId window) {
   }
   if (latenciesMs.empty()) throw std::runtime_error("no key showed its effect in the window");
   std::printf(
-      "  key to window pixels:    median %.0f ms, worst %.0f ms over %zu keys%s"
+      "  %-25smedian %.0f ms, worst %.0f ms over %zu keys%s"
       " (a window read takes %.0f ms: each figure within half of that)\n",
-      Median(latenciesMs), *std::max_element(latenciesMs.begin(), latenciesMs.end()), latenciesMs.size(),
+      label, Median(latenciesMs), *std::max_element(latenciesMs.begin(), latenciesMs.end()), latenciesMs.size(),
       lost ? (", " + std::to_string(lost) + " LOST").c_str() : "", Median(readsMs));
+  return Median(latenciesMs);
 }
 
 void ReportResidentMemory(xharness::XServer& x, int boardProcessId, const std::string& bareWindowProgram,
@@ -185,6 +215,12 @@ struct SdlLibrary {
   double mainThreadBudgetPercent;
 };
 
+// What the unlimited board measured, for the paced board's budgets.
+struct UnlimitedFigures {
+  double outsideProgramPercent = 0;  // every thread but the program thread
+  double cursorKeyMedianMs = 0;
+};
+
 // The window's updates over a while as the X server reports them drawn: the share of the window that
 // each covers.
 void ReportUpdateShares(xharness::XServer& x, xharness::WindowId window) {
@@ -197,7 +233,7 @@ void ReportUpdateShares(xharness::XServer& x, xharness::WindowId window) {
               *std::max_element(shares->begin(), shares->end()));
 }
 
-void MeasureBoard(const std::string& board, const std::string& bareWindow, const SdlLibrary& library) {
+UnlimitedFigures MeasureBoard(const std::string& board, const std::string& bareWindow, const SdlLibrary& library) {
   xharness::XServer x;
   std::printf("%s on %s in a private Xvfb (%s):\n", board.c_str(), library.name, x.display().c_str());
   std::fflush(stdout);
@@ -205,17 +241,71 @@ void MeasureBoard(const std::string& board, const std::string& bareWindow, const
   if (!x.focus(running.window)) throw std::runtime_error("the board's window took no focus");
   std::this_thread::sleep_for(kSettle);
 
-  ReportThreadShares(running.run.pid(), library.mainThreadBudgetPercent);
+  UnlimitedFigures figures;
+  figures.outsideProgramPercent = ReportThreadShares(running.run.pid(), library.mainThreadBudgetPercent);
   ReportPassRate([&] { return x.windowPixels(running.window); });
   ReportUpdateShares(x, running.window);
   ReportResidentMemory(x, running.run.pid(), bareWindow, library.environment);
   // SDL over SDL 2 gives the keyboard to the bare window when it shows it.
   if (!x.focus(running.window)) throw std::runtime_error("the board's window took no focus back");
-  ReportKeyLatency(x, running.window);
+  ReportKeyLatency(x, running.window, kSpeedKeys, "key to window pixels:");
+  figures.cursorKeyMedianMs = ReportKeyLatency(x, running.window, kCursorKeys, "  with the cursor keys:");
 
   x.closeWindow(running.window);
   const std::optional<int> status = running.run.waitExit(10s);
   if (status != 0) throw std::runtime_error("the board did not end with status 0 on its close box");
+  return figures;
+}
+
+// The fast pace's clock in an Xvfb of its own, read on a thread of its own while the slow pace is measured.
+void MeasureFastPace(const std::string& board, const SdlLibrary& library,
+                     std::optional<board_clock::PaceReading>& reading, std::string& failure) {
+  try {
+    xharness::XServer x;
+    RunningWindow running(x, board, "Untitled", library.environment, {"--pace", std::to_string(perf::kFastPace)});
+    std::this_thread::sleep_for(kSettle);
+    reading = board_clock::MeasurePace([&] { return x.windowPixels(running.window); }, kPaceReading);
+    if (!reading) failure = "its clock could not be read";
+    x.closeWindow(running.window);
+    running.run.waitExit(10s);
+  } catch (const std::exception& error) {
+    failure = error.what();
+  }
+}
+
+// The same board at the slow and the fast pace at once, each in an Xvfb of its own: their clocks over a
+// minute, the slow one's processor time meanwhile, then its keys.
+void MeasurePacedBoards(const std::string& board, const SdlLibrary& library, const UnlimitedFigures& unlimited) {
+  std::printf("  at a pace, over %.0f s each, the two paces at once:\n", Seconds(kPaceReading).count());
+  std::fflush(stdout);
+  std::optional<board_clock::PaceReading> fastReading;
+  std::string fastFailure;
+  std::jthread fast(MeasureFastPace, std::cref(board), std::cref(library), std::ref(fastReading),
+                    std::ref(fastFailure));
+
+  xharness::XServer x;
+  RunningWindow running(x, board, "Untitled", library.environment, {"--pace", std::to_string(perf::kSlowPace)});
+  std::this_thread::sleep_for(kSettle);
+  std::optional<board_clock::PaceReading> slowReading;
+  const perf::ThreadShares shares = perf::MeasureThreadShares(running.run.pid(), kPaceReading, [&] {
+    slowReading = board_clock::MeasurePace([&] { return x.windowPixels(running.window); }, kPaceReading);
+  });
+  fast.join();
+  perf::ReportPaceAccuracy(perf::kSlowPace, perf::kSlowPaceTolerance, slowReading, "its clock could not be read");
+  perf::ReportPaceAccuracy(perf::kFastPace, perf::kFastPaceTolerance, fastReading, fastFailure);
+  perf::ReportPacedProcessor(ProgramThreadPercent(shares), shares.processPercent, unlimited.outsideProgramPercent,
+                             shares.seconds);
+
+  if (!x.focus(running.window)) throw std::runtime_error("the paced board's window took no focus");
+  const std::string pace = "pace " + std::to_string(perf::kSlowPace) + ", ";
+  ReportKeyLatency(x, running.window, kSpeedKeys, (pace + "speed keys:").c_str());
+  const double keyMedianMs = ReportKeyLatency(x, running.window, kCursorKeys, (pace + "cursor keys:").c_str());
+  const double keyBudgetMs = kSlowPaceSlotMs + unlimited.cursorKeyMedianMs;
+  std::printf("  %-25s%.0f ms against a slot and the unlimited board's, %.0f ms (budget: %s)\n",
+              (pace + "cursor median:").c_str(), keyMedianMs, keyBudgetMs,
+              keyMedianMs <= keyBudgetMs ? "met" : "MISSED");
+  x.closeWindow(running.window);
+  if (running.run.waitExit(10s) != 0) throw std::runtime_error("the paced board did not end with status 0");
 }
 
 // The page beside the native board on the SDL 1.2 it is built with, running untouched in its own Xvfb.
@@ -234,6 +324,7 @@ int main(int argc, char** argv) {
   const std::string board = argc > 1 ? argv[1] : DISPATCH_BOARD_BINARY;
   const std::string bareWindow = argc > 2 ? argv[2] : BARE_SDL_WINDOW_BINARY;
   const std::string webBoard = argc > 3 ? argv[3] : DISPATCH_WEB_BOARD;
+  const std::string windowsBoard = argc > 4 ? argv[4] : DISPATCH_WINDOWS_BOARD;
   // The main thread's budgets: a whole-window update costs SDL 2 about twenty times what it costs the
   // classic library, and one of the changed rows far less.
   std::vector<SdlLibrary> libraries{{"the SDL 1.2 it is built with", {}, 1}};
@@ -247,8 +338,12 @@ int main(int argc, char** argv) {
   }
   try {
     Screen_InitTables();  // the font and palette the window is read back with
-    for (const SdlLibrary& library : libraries) MeasureBoard(board, bareWindow, library);
+    for (const SdlLibrary& library : libraries) {
+      const UnlimitedFigures unlimited = MeasureBoard(board, bareWindow, library);
+      MeasurePacedBoards(board, library, unlimited);
+    }
     if (!webBoard.empty()) MeasurePage(webBoard, board);
+    if (!windowsBoard.empty()) wine::ReportPacedBoard(windowsBoard);
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "dispatch-measure: %s\n", failure.what());
     return 1;

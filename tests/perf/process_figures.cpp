@@ -1,45 +1,37 @@
-// Reading a running program's thread times and resident memory from /proc.
+// A running program's thread shares and resident memory, from /proc.
 #include "process_figures.h"
 
-#include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
-#include "harness/xserver_harness.h"
+#include "support/process_times.h"
 
 namespace perf {
 
-namespace {
-
-// Fields 14 and 15 of a stat line (utime, stime), counted after the command name, which may
-// itself hold blanks and brackets and so is skipped up to its last ')'.
-std::optional<long long> StatTicks(const std::filesystem::path& statFile) {
-  std::ifstream file(statFile);
-  std::string line;
-  if (!std::getline(file, line)) return std::nullopt;
-  const size_t nameEnd = line.rfind(')');
-  if (nameEnd == std::string::npos) return std::nullopt;
-  std::istringstream fields(line.substr(nameEnd + 1));
-  std::string field;
-  for (int number = 3; number <= 13; ++number) fields >> field;  // state ... cmajflt
-  long long userTicks = 0, systemTicks = 0;
-  if (!(fields >> userTicks >> systemTicks)) return std::nullopt;
-  return userTicks + systemTicks;
-}
-
-}  // namespace
-
-std::vector<ThreadTime> Process_ThreadTimes(int processId) {
-  std::vector<ThreadTime> times;
-  std::error_code error;
-  const std::filesystem::path tasks = "/proc/" + std::to_string(processId) + "/task";
-  for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
-    const std::optional<long long> ticks = StatTicks(task.path() / "stat");
-    if (ticks) times.push_back({std::stoi(task.path().filename().string()), *ticks});
+ThreadShares MeasureThreadShares(int processId, std::chrono::steady_clock::duration interval,
+                                 const std::function<void()>& meanwhile) {
+  using Clock = std::chrono::steady_clock;
+  const std::vector<process_times::ThreadTime> before = process_times::ThreadTimes(processId);
+  const std::optional<double> processBefore = process_times::ProcessSeconds(processId);
+  const Clock::time_point start = Clock::now();
+  if (meanwhile) meanwhile();
+  std::this_thread::sleep_until(start + interval);
+  const std::vector<process_times::ThreadTime> after = process_times::ThreadTimes(processId);
+  const std::optional<double> processAfter = process_times::ProcessSeconds(processId);
+  ThreadShares shares;
+  shares.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  if (!processBefore || !processAfter) throw std::runtime_error("the process was not found in /proc");
+  shares.processPercent = 100 * (*processAfter - *processBefore) / shares.seconds;
+  for (const process_times::ThreadTime& end : after) {
+    for (const process_times::ThreadTime& begin : before) {
+      if (begin.threadId == end.threadId) {
+        shares.percents.emplace_back(end.threadId, 100 * (end.seconds - begin.seconds) / shares.seconds);
+      }
+    }
   }
-  return times;
+  return shares;
 }
 
 std::optional<long long> Process_ResidentKilobytes(int processId) {
@@ -48,12 +40,6 @@ std::optional<long long> Process_ResidentKilobytes(int processId) {
     if (line.rfind("VmRSS:", 0) == 0) return std::stoll(line.substr(6));
   }
   return std::nullopt;
-}
-
-long long Process_ClockTicksPerSecond() {
-  xharness::ProgramRun getconf("getconf", {"CLK_TCK"});
-  if (getconf.waitExit(xharness::Milliseconds(5000)) != 0) throw std::runtime_error("getconf CLK_TCK failed");
-  return std::stoll(getconf.stdoutText());
 }
 
 }  // namespace perf

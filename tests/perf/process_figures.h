@@ -1,24 +1,27 @@
-// What /proc tells of a running program: the processor time of each of its threads and its resident memory.
+// What /proc tells of a running program: each thread's share of a core over an interval, and its
+// resident memory.
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace perf {
 
-// One thread's processor time so far, user and system, in clock ticks.
-struct ThreadTime {
-  int threadId = 0;
-  long long ticks = 0;
+// Each thread's share of a core over an interval, in the order of their ids, and the whole process's.
+struct ThreadShares {
+  std::vector<std::pair<int, double>> percents;  // thread id, percent of a core
+  double processPercent = 0;
+  double seconds = 0;
 };
 
-// Every thread of the process, from /proc/<pid>/task/<tid>/stat; empty when the process is gone.
-std::vector<ThreadTime> Process_ThreadTimes(int processId);
+// Over interval from now, while meanwhile runs (if it returns sooner, until interval has passed).
+ThreadShares MeasureThreadShares(int processId, std::chrono::steady_clock::duration interval,
+                                 const std::function<void()>& meanwhile = {});
 
 // VmRSS from /proc/<pid>/status, in kilobytes.
 std::optional<long long> Process_ResidentKilobytes(int processId);
-
-// Clock ticks a second, as getconf CLK_TCK gives them (the unit of ThreadTime::ticks).
-long long Process_ClockTicksPerSecond();
 
 }  // namespace perf

@@ -2,6 +2,8 @@
 // board of the same run.
 #include "web_page_readings.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -12,6 +14,10 @@
 #include "board_window_readings.h"
 #include "harness/browser_harness.h"
 #include "harness/child_process.h"
+#include "pace_figures.h"
+#include "process_figures.h"
+#include "support/board_clock.h"
+#include "support/process_times.h"
 
 namespace web {
 
@@ -26,11 +32,13 @@ constexpr double kFirstPictureBudgetMs = 300;
 constexpr double kCompressedBudgetKb = 300;
 constexpr auto kSettle = 3s;
 constexpr auto kUntouched = 10s;
+constexpr auto kPaceReading = 60s;
 constexpr int kLoads = 5;
 constexpr int kRounds = 3;
 constexpr int kShotsPerRound = 150;
-const char* const kPageFiles[] = {
-    "index.html", "page.js", "painter.js", "dispatch-board.js", "dispatch-board.worker.js", "dispatch-board.wasm"};
+const char* const kPageFiles[] = {"index.html",         "page.js",           "painter.js",
+                                  "pace_control.js",    "dispatch-board.js", "dispatch-board.worker.js",
+                                  "dispatch-board.wasm"};
 
 bool Opened(webharness::Browser& browser, const std::string& address) {
   return browser.open(address) && browser.waitFor("Module.page.figures.firstPictureMs !== null", 10s);
@@ -80,18 +88,18 @@ struct Shots {
       ++taken;
       if (!picture) continue;
       wholeFirstScreens += perf::Board_ShowsWholeFirstScreen(*picture) ? 1 : 0;
-      const std::optional<int> reading = perf::Board_ClockMinutes(*picture);
+      const std::optional<int> reading = board_clock::MinutesOf(*picture);
       if (!reading) continue;
       if (!firstMinutes) {
         firstMinutes = reading;
         firstTime = shotTime;
       } else {
-        minutes += (*reading - *lastMinutes + perf::kClockMinutesPerDay) % perf::kClockMinutesPerDay;
+        minutes += (*reading - *lastMinutes + board_clock::kMinutesPerDay) % board_clock::kMinutesPerDay;
       }
       lastMinutes = reading;
       lastTime = shotTime;
     }
-    passes += minutes * perf::kPassesPerClockMinute;
+    passes += minutes * board_clock::kPassesPerMinute;
     seconds += std::chrono::duration<double>(lastTime - firstTime).count();
   }
   double wholeShare() const { return taken ? static_cast<double>(wholeFirstScreens) / taken : 0; }
@@ -118,6 +126,78 @@ void ReportRounds(webharness::Browser& browser,
       page.passRate(), native.passRate(), ratio, kPassRateBudget, ratio >= kPassRateBudget ? "met" : "MISSED");
 }
 
+// The renderer process of this program's browsers that is the busiest, which the untouched board makes
+// the page's: the only browser open.
+int BusiestRenderer() {
+  const std::vector<int> renderers = process_times::Descendants(getpid(), "--type=renderer");
+  std::vector<std::optional<double>> before;
+  for (const int renderer : renderers) before.push_back(process_times::ProcessSeconds(renderer));
+  std::this_thread::sleep_for(1s);
+  int busiest = 0;
+  double mostSeconds = -1;
+  for (size_t i = 0; i < renderers.size(); ++i) {
+    const std::optional<double> after = process_times::ProcessSeconds(renderers[i]);
+    if (!before[i] || !after || *after - *before[i] <= mostSeconds) continue;
+    mostSeconds = *after - *before[i];
+    busiest = renderers[i];
+  }
+  if (busiest == 0) throw std::runtime_error("the page's renderer process was not found");
+  return busiest;
+}
+
+void MeasureFastPace(const std::string& address, std::optional<board_clock::PaceReading>& reading,
+                     std::string& failure) {
+  try {
+    webharness::Browser browser;
+    if (!Opened(browser, address + "?pace=" + std::to_string(perf::kFastPace))) {
+      throw std::runtime_error("the page showed no picture");
+    }
+    std::this_thread::sleep_for(kSettle);
+    reading = board_clock::MeasurePace([&] { return browser.canvasPixels(); }, kPaceReading);
+    if (!reading) failure = "its clock could not be read";
+  } catch (const std::exception& error) {
+    failure = error.what();
+  }
+}
+
+// The untouched board's page: its renderer's threads, the busiest of which is the program thread, then
+// the same page at the slow pace, set through the page's pace control, untouched and then its clock
+// read, and at once a second page at the fast pace from its address.
+void ReportPacedPage(webharness::Browser& browser, const std::string& address) {
+  const int renderer = BusiestRenderer();
+  const perf::ThreadShares unlimited = perf::MeasureThreadShares(renderer, kUntouched);
+  const auto busiest = std::max_element(unlimited.percents.begin(), unlimited.percents.end(),
+                                        [](const auto& a, const auto& b) { return a.second < b.second; });
+  if (busiest == unlimited.percents.end()) throw std::runtime_error("the page's renderer has no threads");
+  const int programThread = busiest->first;
+  const double outsideProgramPercent = unlimited.processPercent - busiest->second;
+
+  std::printf("  at a pace, over %.0f s each, the two paces at once (the slow one set through the pace control):\n",
+              std::chrono::duration<double>(kPaceReading).count());
+  std::fflush(stdout);
+  std::optional<board_clock::PaceReading> fastReading;
+  std::string fastFailure;
+  std::jthread fast(MeasureFastPace, std::cref(address), std::ref(fastReading), std::ref(fastFailure));
+  const std::string control = "document.getElementById('pace')";
+  if (browser.evaluate("(" + control + ".value = '" + std::to_string(perf::kSlowPace) + "', " + control +
+                       ".dispatchEvent(new Event('change')), true)") != "true") {
+    throw std::runtime_error("the page's pace control could not be set");
+  }
+  std::this_thread::sleep_for(kSettle);
+  // Untouched, as the unlimited board was: a read of the canvas is work of the page's process too.
+  const perf::ThreadShares paced = perf::MeasureThreadShares(renderer, kUntouched);
+  const std::optional<board_clock::PaceReading> slowReading =
+      board_clock::MeasurePace([&] { return browser.canvasPixels(); }, kPaceReading);
+  fast.join();
+  perf::ReportPaceAccuracy(perf::kSlowPace, perf::kSlowPaceTolerance, slowReading, "its clock could not be read");
+  perf::ReportPaceAccuracy(perf::kFastPace, perf::kFastPaceTolerance, fastReading, fastFailure);
+  double programPercent = 0;
+  for (const auto& [threadId, percent] : paced.percents) {
+    if (threadId == programThread) programPercent = percent;
+  }
+  perf::ReportPacedProcessor(programPercent, paced.processPercent, outsideProgramPercent, paced.seconds);
+}
+
 }  // namespace
 
 void ReportPage(const std::string& folder, const std::function<std::optional<xharness::WindowPixels>()>& shootNative) {
@@ -141,6 +221,7 @@ void ReportPage(const std::string& folder, const std::function<std::optional<xha
               seconds, kPageThreadBudgetPercent, percent <= kPageThreadBudgetPercent ? "met" : "MISSED");
 
   ReportRounds(browser, shootNative);
+  ReportPacedPage(browser, server.address());
 }
 
 }  // namespace web

@@ -1,7 +1,8 @@
 // The web build's page measured in headless Chromium beside the native board of the same run: the
 // size of what a browser fetches, the time to its first picture, the page's own thread while the board
-// runs untouched, and, in rounds that alternate between the page and the native window, how often
-// each shows the whole first screen and its passes a second.
+// runs untouched, in rounds that alternate between the page and the native window, how often each
+// shows the whole first screen and its passes a second, and the board at a pace: how near its clock
+// keeps to it and what processor time its page's process takes.
 #pragma once
 
 #include <functional>

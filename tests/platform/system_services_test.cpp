@@ -1,4 +1,4 @@
-// The platform's system services: the program's folder, local time, sleeps and ticks.
+// The platform's system services: the program's folder, local time, sleeps, ticks and the monotonic clock.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -85,6 +85,22 @@ TEST(PlatformSleep, LastsAtLeastItsTimeAndTheTicksFollowIt) {
   const uint32_t ticksAfter = Platform_TicksMs();
   EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(20));
   EXPECT_GE(ticksAfter - ticksBefore, 19u);  // whole milliseconds, each reading rounded down
+}
+
+// Lower bounds only, as above; the monotonic clock keeps to the system's steady clock.
+TEST(PlatformSleepUs, LastsAtLeastItsTimeOnTheMonotonicClock) {
+  for (const uint32_t delayUs : {1u, 300u, 2500u}) {
+    const auto before = std::chrono::steady_clock::now();
+    const uint64_t monotonicBefore = Platform_MonotonicUs();
+    Platform_SleepUs(delayUs);
+    const uint64_t monotonicAfter = Platform_MonotonicUs();
+    const auto elapsed = std::chrono::steady_clock::now() - before;
+    EXPECT_GE(monotonicAfter - monotonicBefore, delayUs) << delayUs;
+    EXPECT_GE(elapsed, std::chrono::microseconds(delayUs)) << delayUs;
+    EXPECT_LE(monotonicAfter - monotonicBefore,
+              static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count()) + 1)
+        << delayUs;
+  }
 }
 
 }  // namespace

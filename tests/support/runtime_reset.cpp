@@ -2,6 +2,7 @@
 #include "support/runtime_reset.h"
 
 #include "core/shared_words.h"
+#include "frame/private/frame_words.h"
 #include "frame/time_random.h"
 #include "input/private/key_queue.h"
 #include "input/private/keys_state.h"
@@ -17,6 +18,7 @@ void TestRuntime_Reset() {
   screenValid.Reset();
   autoWidthSwitch.Reset();
   keyRepeatOn.Reset();
+  passPace.Reset();
   keyboard = KeyboardState{};
   keyQueue.Reset();
   Display_DropFullScreenRequests();

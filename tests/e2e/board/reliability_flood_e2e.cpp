@@ -70,8 +70,9 @@ class KeyFlood : public RunningBoard {
 TEST_F(KeyFlood, IntoTheRunningBoardLeavesItAsItWasAndItClosesAtOnce) {
   ASSERT_NO_FATAL_FAILURE(Flood(kIgnoredByTheBoard));
   EXPECT_TRUE(ShowsTheFirstScreen()) << "the flood changed the board:" << Rows(1, 30);
-  ASSERT_TRUE(x.type("6"));
-  EXPECT_TRUE(ShowsMarkAt(12, 35)) << "the board no longer takes keys";
+  // The flood's last keys may still wait in SDL's queue and fill the board's queue once more.
+  EXPECT_TRUE(PressUntil("6", [&] { return ShowsMarkAt(12, 35, kKeyEffectDeadline); }))
+      << "the board no longer takes keys:" << Rows(1, 30);
   CloseAndExpectStatusZero();
 }
 

@@ -1,8 +1,10 @@
 // The web build's page in a real Chromium: its first screen read back from the canvas, keys typed as
 // the browser delivers them, a call typed and erased, the bell, the error box answered, full screen
 // entered and left, the board ended by Break, a flood of keys into a prompt, the browser's own keys kept
-// from it, and the critical box of the board with faults.
+// from it, the critical box of the board with faults, and the board at the pace of the address and of
+// the page's pace control.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -12,6 +14,8 @@
 #include <thread>
 
 #include "harness/browser_harness.h"
+#include "support/board_clock.h"
+#include "support/process_times.h"
 #include "support/window_cells.h"
 
 namespace {
@@ -389,6 +393,83 @@ TEST_F(WebBoardWithoutImageMemory, ShowsTheCriticalBoxAndEndsWithStatusOneAfterO
   ASSERT_TRUE(browser.press(Key::Enter));
   EXPECT_TRUE(EndsWith("1")) << browser.evaluate("document.getElementById('end').textContent").value_or("");
   EXPECT_FALSE(BoxOpen());
+}
+
+// The page opened at the address's pace, which each test names.
+class PacedWebBoard : public WebBoard {
+ protected:
+  void SetUp() override {}
+
+  void OpenAtPace(const std::string& pace) { OpenAtTheFirstScreen(server->address() + "?pace=" + pace); }
+
+  // The processor time of this test's browser's renderers: the page's among them, the others idle.
+  static double RendererSeconds() {
+    double seconds = 0;
+    for (const int renderer : process_times::Descendants(getpid(), "--type=renderer")) {
+      seconds += process_times::ProcessSeconds(renderer).value_or(0);
+    }
+    return seconds;
+  }
+};
+
+// What the page may take of a core at pace 20: unlimited, the program thread alone takes a whole one.
+constexpr double kMostOfACoreAtPace20 = 0.25;
+
+TEST_F(PacedWebBoard, ClockKeepsToThePaceOfTheAddressWhileThePageRests) {
+  ASSERT_NO_FATAL_FAILURE(OpenAtPace("20"));
+  // Untouched: reading the canvas is work of the page's too.
+  const double rendererBefore = RendererSeconds();
+  const auto restStart = std::chrono::steady_clock::now();
+  std::this_thread::sleep_for(5s);
+  const double restSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - restStart).count();
+  EXPECT_LT((RendererSeconds() - rendererBefore) / restSeconds, kMostOfACoreAtPace20);
+  const std::optional<board_clock::PaceReading> reading =
+      board_clock::MeasurePace([&] { return browser.canvasPixels(); }, 10s);
+  ASSERT_TRUE(reading) << "the clock's minutes did not change twice:" << LastRows(1, 2);
+  EXPECT_TRUE(reading->Allows(20, 0.01)) << reading->passesPerSecond() << " passes a second over " << reading->seconds
+                                         << " s, give or take " << reading->uncertaintySeconds << " s";
+}
+
+// At one pass a second a key waits up to a second for its pass; a prompt's keys wait for none.
+TEST_F(PacedWebBoard, KeysReachTheBoardAndAPromptTakesThemAtOnceAtALowPace) {
+  ASSERT_NO_FATAL_FAILURE(OpenAtPace("1"));
+  ASSERT_TRUE(browser.type("6"));
+  EXPECT_TRUE(ShootUntil([](const xharness::WindowPixels& picture) { return IsMark(picture, 12, 35); }))
+      << "the cursor did not move right:" << LastRows(11, 13);
+  ASSERT_TRUE(browser.type("K"));
+  ASSERT_TRUE(ShowsText(19, 1, "CALL 1,2,3? ")) << LastRows(19, 19);
+  ASSERT_TRUE(browser.type("2") && browser.press(Key::Enter));
+  ASSERT_TRUE(ShowsText(20, 1, "PLACE-? ")) << LastRows(19, 20);
+  ASSERT_TRUE(browser.type("ABCDEFGHI"));
+  EXPECT_TRUE(ShootUntil(
+      [](const xharness::WindowPixels& picture) { return TextOf(picture, 20, 1, 17) == "PLACE-? ABCDEFGHI"; }, 5s))
+      << "the prompt's keys waited for passes:" << LastRows(20, 20);
+}
+
+// The control shows the address's pace, and a new one typed into it applies from the next pass.
+TEST_F(PacedWebBoard, PaceControlShowsThePaceAndAppliesANewOne) {
+  ASSERT_NO_FATAL_FAILURE(OpenAtPace("1"));
+  EXPECT_EQ(browser.evaluate("document.getElementById('pace').value"), "1");
+  ASSERT_TRUE(browser.click("#pace") && browser.type("000") && browser.press(Key::Tab));
+  EXPECT_EQ(browser.evaluate("document.getElementById('pace').value"), "1000");
+  std::optional<int> before;
+  ASSERT_TRUE(ShootUntil(
+      [&](const xharness::WindowPixels& picture) { return (before = board_clock::MinutesOf(picture)).has_value(); }));
+  std::this_thread::sleep_for(2s);
+  std::optional<int> after;
+  ASSERT_TRUE(ShootUntil(
+      [&](const xharness::WindowPixels& picture) { return (after = board_clock::MinutesOf(picture)).has_value(); }));
+  // 400 board minutes in 2 s at 1,000 passes a second, against less than one at 1.
+  EXPECT_GE((*after - *before + board_clock::kMinutesPerDay) % board_clock::kMinutesPerDay, 100) << LastRows(1, 1);
+}
+
+TEST_F(PacedWebBoard, BadPaceInTheAddressIsSaidUnderTheBoardWhichDoesNotStart) {
+  ASSERT_TRUE(browser.open(server->address() + "?pace=0"));
+  ASSERT_TRUE(browser.waitFor("document.body.dataset.exitCode === '64'", 30s)) << browser.log();
+  EXPECT_EQ(browser.evaluate("document.getElementById('end').textContent"),
+            "dispatch-board: --pace must be 1 to 100000 (passes a second) or unlimited, not \"0\" "
+            "The board has ended with exit code 64.");
+  EXPECT_EQ(browser.evaluate("Module.page.figures.firstPictureMs"), "null");
 }
 
 }  // namespace

@@ -32,17 +32,17 @@ inline bool IsBoardWindow(const xharness::WindowsWindow& shown) {
 class WindowsBoard : public board_window::WindowFixture {
  protected:
   // Runs the program from its own folder in the prefix; environment entries are added to Wine's.
-  void Launch(const std::string& program, const std::vector<std::string>& environment = {}) {
+  void Launch(const std::string& program, const std::vector<std::string>& environment = {},
+              const std::vector<std::string>& arguments = {}) {
     Screen_InitTables();
     ASSERT_TRUE(std::filesystem::exists(program)) << "no Windows executable at " << program;
-    run.emplace(WINE_LAUNCHER, prefix, x, prefix.install(program, kProgramFolder), std::vector<std::string>{},
-                environment);
+    run.emplace(WINE_LAUNCHER, prefix, x, prefix.install(program, kProgramFolder), arguments, environment);
   }
 
   // Launches the board and waits for its first pass in a window that has the focus. The X window is Wine's
   // frame; the board's screen is the client area that the launcher reports inside it.
-  void StartBoard(const std::vector<std::string>& environment = {}) {
-    ASSERT_NO_FATAL_FAILURE(Launch(DISPATCH_WINDOWS_BOARD, environment));
+  void StartBoard(const std::vector<std::string>& environment = {}, const std::vector<std::string>& arguments = {}) {
+    ASSERT_NO_FATAL_FAILURE(Launch(DISPATCH_WINDOWS_BOARD, environment, arguments));
     const std::optional<xharness::WindowsWindow> shown = run->waitWindow(IsBoardWindow, kFirstWindowDeadline);
     ASSERT_TRUE(shown) << "no 640 x 480 board window:\n" << run->log();
     window = x.findWindow("Untitled", board_window::kAppearDeadline);
