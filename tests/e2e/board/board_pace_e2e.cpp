@@ -1,6 +1,6 @@
 // The board at a pace in a real X server: its clock against a measured real interval with the process's
-// processor time meanwhile, keys on the board and at a prompt at a low pace, a bad value's line and
-// status before SDL starts, and the answers to --help and --version.
+// processor time meanwhile, keys on the board and at a prompt at a low pace, a bad value's line (of the
+// pace or the scale) and status before SDL starts, and the answers to --help and --version.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -81,10 +81,10 @@ struct BadStart {
   const char* line;
 };
 
-class BadPace : public ::testing::TestWithParam<BadStart> {};
+class BadValue : public ::testing::TestWithParam<BadStart> {};
 
 // Without a display SDL could not start (status 100): the value is checked before it.
-TEST_P(BadPace, EndsWithItsLineAndStatus64BeforeSdlStarts) {
+TEST_P(BadValue, EndsWithItsLineAndStatus64BeforeSdlStarts) {
   const BadStart& bad = GetParam();
   xharness::ProgramRun run(DISPATCH_BOARD_BINARY, bad.arguments, {"DISPLAY", bad.environment});
   EXPECT_EQ(run.waitExit(kEndDeadline), 64);
@@ -93,7 +93,7 @@ TEST_P(BadPace, EndsWithItsLineAndStatus64BeforeSdlStarts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    PacedBoard, BadPace,
+    PacedBoard, BadValue,
     ::testing::Values(
         BadStart{"Zero",
                  {"--pace", "0"},
@@ -110,7 +110,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadStart{"Variable",
                  {},
                  "DISPATCH_PACE=-3",
-                 "dispatch-board: DISPATCH_PACE must be 1 to 100000 (passes a second) or unlimited, not \"-3\""}),
+                 "dispatch-board: DISPATCH_PACE must be 1 to 100000 (passes a second) or unlimited, not \"-3\""},
+        BadStart{"ScaleAboveTheRange",
+                 {"--scale", "9"},
+                 "DISPATCH_SCALE",
+                 "dispatch-board: --scale must be 1 to 8 (each pixel shown as N x N), not \"9\""},
+        BadStart{"ScaleVariable",
+                 {},
+                 "DISPATCH_SCALE=0",
+                 "dispatch-board: DISPATCH_SCALE must be 1 to 8 (each pixel shown as N x N), not \"0\""}),
     [](const ::testing::TestParamInfo<BadStart>& bad) { return std::string(bad.param.name); });
 
 TEST(PacedBoardAnswers, HelpAndVersionAnswerOnTheStandardOutputAndEnd) {

@@ -1,6 +1,7 @@
 // The Windows board at a pace under Wine: its clock against a measured real interval with the process's
 // processor time meanwhile, keys on the board and at a prompt at a low pace, and the boxes that answer a
-// bad value (ending with code 64) and --version, since the program has no console.
+// bad value of the pace or the scale (ending with code 64) and --version, since the program has no
+// console.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -74,6 +75,11 @@ TEST_F(PacedWindowsBoard, BadValueIsAnsweredInABoxAndEndsWithCode64) {
   ASSERT_NO_FATAL_FAILURE(Launch(DISPATCH_WINDOWS_BOARD, {}, {"--pace", "0"}));
   ExpectAnswerBoxAndEnd("dispatch-board: --pace must be 1 to 100000 \\(passes a second\\) or unlimited, not \"0\"\n?",
                         64);
+}
+
+TEST_F(PacedWindowsBoard, BadScaleIsAnsweredInABoxAndEndsWithCode64) {
+  ASSERT_NO_FATAL_FAILURE(Launch(DISPATCH_WINDOWS_BOARD, {}, {"--scale=9"}));
+  ExpectAnswerBoxAndEnd("dispatch-board: --scale must be 1 to 8 \\(each pixel shown as N x N\\), not \"9\"\n?", 64);
 }
 
 TEST_F(PacedWindowsBoard, VersionIsAnsweredInABox) {
