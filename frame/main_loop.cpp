@@ -51,13 +51,17 @@ void FollowMessageBox(bool& grabReleased) {
 
 void HandleWaitingEvents() {
   SDL_Event event;
-  while (SDL_PollEvent(&event) != 0) {
+  for (;;) {
+    // Before every poll, since each reads the window system's events that have come in meanwhile.
+    Platform_PrepareKeyEvents();
+    if (SDL_PollEvent(&event) == 0) return;
     switch (event.type) {
       case SDL_KEYDOWN:
         Keys_AddReportedModifiers(static_cast<uint16_t>(event.key.keysym.mod), event.key.keysym.sym);
-        Keys_OnKeyDownEvent(event.key.keysym.sym, event.key.keysym.unicode, event.key.keysym.scancode);
+        Keys_OnKeyDownEvent(event.key.keysym.sym, event.key.keysym.unicode, event.key.keysym.scancode,
+                            static_cast<uint16_t>(event.key.keysym.mod));
         break;
-      case SDL_KEYUP: Keys_OnKeyUpEvent(event.key.keysym.sym); break;
+      case SDL_KEYUP: Keys_OnKeyUpEvent(event.key.keysym.sym, static_cast<uint16_t>(event.key.keysym.mod)); break;
       case SDL_QUIT: Program_Shutdown();  // the events behind it stay unread
       default: break;
     }

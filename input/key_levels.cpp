@@ -1,4 +1,4 @@
-// Judging a delivered character by the keyboard layout's levels of its key: AltGr, and Ctrl's character.
+// Judging a delivered character by the keyboard layout's levels of its key: garbled characters, and Ctrl's.
 #include "input/private/key_levels.h"
 
 namespace {
@@ -6,13 +6,30 @@ namespace {
 constexpr size_t kShiftLevel = 1;
 constexpr size_t kThirdLevel = 2;
 
+// The first character of three UTF-8 bytes and the one after the last.
+constexpr uint32_t kThreeBytesFirst = 0x800;
+constexpr uint32_t kThreeBytesEnd = 0x10000;
+
+uint32_t Garbled(uint32_t character) {
+  if (character < kThreeBytesFirst || character >= kThreeBytesEnd) return character;
+  return (character & ~0x3Fu) | (character >> 6 & 0x3Fu);
+}
+
 }  // namespace
 
 bool Keys_IsControlCharacter(uint32_t character) { return character < ' ' || character == 127; }
 
-bool KeyLevels_TypedOnThirdLevel(const PlatformKeyLevels& levels, uint32_t character) {
-  if (character == 0 || character == levels[0] || character == levels[1]) return false;
-  return character == levels[2] || character == levels[3];
+uint32_t KeyLevels_WholeCharacter(const PlatformKeyLevels& levels, uint32_t character, bool shift) {
+  for (const uint32_t level : levels) {
+    if (level == character) return character;
+  }
+  // Two levels may garble alike ("↓" and "↑" on one key): the one Shift chose comes first.
+  for (const size_t first : {shift ? kShiftLevel : 0, shift ? 0 : kShiftLevel}) {
+    for (size_t level = first; level < levels.size(); level += 2) {
+      if (levels[level] != 0 && Garbled(levels[level]) == character) return levels[level];
+    }
+  }
+  return character;
 }
 
 uint32_t KeyLevels_CharacterWithCtrl(const PlatformKeyLevels& levels, uint32_t character, bool shift, bool altGr) {

@@ -1,6 +1,8 @@
 // Translation of the window's key events into PC key codes, and the key read.
 #pragma once
 
+#include <SDL/SDL_keysym.h>
+
 #include <cstdint>
 #include <string>
 
@@ -17,9 +19,15 @@ void Keys_SyncLockStates();
 // SDL 1.2 over SDL 2 reports a modifier's press with its own bit set.
 void Keys_AddReportedModifiers(uint16_t sdlModifiers, int32_t pressedSymbol = 0);
 // scanCode is SDL's for the key (0 when unknown); it names the key to the keyboard layout, whose
-// levels tell whether right Alt typed as AltGr and which character a key typed with Ctrl stands for.
-void Keys_OnKeyDownEvent(int32_t symbol, uint16_t character, uint8_t scanCode = 0);
-void Keys_OnKeyUpEvent(int32_t symbol);
+// levels tell which character a key typed with Ctrl stands for, and a garbled character's own.
+// sdlModifiers is SDL's modifier state after the event. SDL 1.2 reports a lock key (Caps Lock, Num Lock)
+// as pressed when the press turns the lock on and as released when it turns it off, and nothing of the
+// key's release; SDL 1.2 over SDL 2 reports every press and release, with the lock's state after it in
+// the modifier state. Each is taken as SDL 1.2 reports it. The defaults are SDL 1.2's: a lock on after
+// a press, off after a release.
+void Keys_OnKeyDownEvent(int32_t symbol, uint16_t character, uint8_t scanCode = 0,
+                         uint16_t sdlModifiers = KMOD_CAPS | KMOD_NUM);
+void Keys_OnKeyUpEvent(int32_t symbol, uint16_t sdlModifiers = 0);
 void Keys_CharacterDown(uint32_t unicode);
 void Keys_CharacterUp(uint32_t unicode);
 void Keys_KeyDown(uint32_t keyCode);

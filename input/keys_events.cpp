@@ -1,10 +1,16 @@
-// Translation of SDL key events into key codes, with the Alt-code entry on the keypad.
+// Translation of SDL key events into key codes, with the Alt-code entry on the keypad and the lock keys
+// as SDL 1.2 reports them.
+#include <SDL/SDL_keysym.h>
+
+#include <optional>
+
 #include "input/keys.h"
 #include "input/private/key_codes.h"
 #include "input/private/key_levels.h"
 #include "input/private/key_queue.h"
 #include "input/private/key_tables.h"
 #include "input/private/keys_state.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -111,11 +117,6 @@ void TranslateSymbol(int32_t symbol) {
     Keys_KeyDown(code);
     return;
   }
-  // X gives Shift+Tab (ISO_Left_Tab) no character; it is still the Tab key.
-  if (controlKey) {
-    Keys_KeyDown(code);
-    return;
-  }
   if (symbol >= 'a' && symbol <= 'z') {
     Keys_KeyDown(CapsLockAndShiftDisagree() ? code - 32 : code);
     return;
@@ -127,30 +128,15 @@ void TranslateSymbol(int32_t symbol) {
   Keys_KeyDown(SymbolKey(symbol));
 }
 
-}  // namespace
-
-void Keys_OnKeyDownEvent(int32_t symbol, uint16_t character, uint8_t scanCode) {
-  TrackAltCodeOnPress(symbol);
-  keyboard.rememberedSymbol = symbol;
-  uint32_t typed = character;
-  if (typed == 127 && symbol == SDLK_BACKSPACE) typed = 8;
-  if (typed == 127 && symbol == SDLK_DELETE) typed = 0;
-  bool fromThirdLevel = false;
-  // The layout is asked only where Ctrl or right Alt may have changed what the key typed.
-  if (scanCode != 0 && (Keys_CtrlHeld() || Keys_IsHeld(kRightAltKey))) {
-    const PlatformKeyLevels levels = Platform_KeyLevelCharacters(scanCode);
-    if (Keys_CtrlHeld()) typed = KeyLevels_CharacterWithCtrl(levels, typed, Keys_ShiftHeld(), Keys_AltGrHeld(false));
-    fromThirdLevel = KeyLevels_TypedOnThirdLevel(levels, typed);
-  }
-  keyboard.arrivedFromThirdLevel = fromThirdLevel;
-  if (typed != 0) {
-    TranslateCharacter(symbol, typed);
-  } else if (symbol != 0) {
-    TranslateSymbol(symbol);
-  }
+// Whether the event of a lock key leaves its lock on, by SDL's modifier state after it, which the lock
+// state then keeps until the system has the same; nullopt for any other key.
+std::optional<bool> LockOnAfter(int32_t symbol, uint16_t sdlModifiers) {
+  if (symbol == SDLK_CAPSLOCK) return keyboard.capsLockReported = (sdlModifiers & KMOD_CAPS) != 0;
+  if (symbol == SDLK_NUMLOCK) return keyboard.numLockReported = (sdlModifiers & KMOD_NUM) != 0;
+  return std::nullopt;
 }
 
-void Keys_OnKeyUpEvent(int32_t symbol) {
+void TranslateRelease(int32_t symbol) {
   int32_t altCode = -1;
   if (keyboard.altCodeState != AltCodeState::Idle && IsAltSymbol(symbol)) {
     if (keyboard.altCodeState == AltCodeState::DigitsTyped) altCode = static_cast<int32_t>(keyboard.altCodeValue % 256);
@@ -163,4 +149,33 @@ void Keys_OnKeyUpEvent(int32_t symbol) {
     Keys_KeyDown(static_cast<uint32_t>(altCode));
     Keys_KeyUp(static_cast<uint32_t>(altCode));
   }
+}
+
+}  // namespace
+
+void Keys_OnKeyDownEvent(int32_t symbol, uint16_t character, uint8_t scanCode, uint16_t sdlModifiers) {
+  if (LockOnAfter(symbol, sdlModifiers) == false) {
+    TranslateRelease(symbol);
+    return;
+  }
+  TrackAltCodeOnPress(symbol);
+  keyboard.rememberedSymbol = symbol;
+  uint32_t typed = Platform_KeyCharacter(symbol, character);
+  if (typed == 127 && symbol == SDLK_DELETE) typed = 0;
+  // The layout is asked only where SDL may have garbled the character, or Ctrl changed what the key typed.
+  if (scanCode != 0 && (Keys_CtrlHeld() || typed >= 0x800)) {
+    const PlatformKeyLevels levels = Platform_KeyLevelCharacters(scanCode);
+    typed = KeyLevels_WholeCharacter(levels, typed, Keys_ShiftHeld());
+    if (Keys_CtrlHeld()) typed = KeyLevels_CharacterWithCtrl(levels, typed, Keys_ShiftHeld(), Keys_AltGrHeld());
+  }
+  if (typed != 0) {
+    TranslateCharacter(symbol, typed);
+  } else if (symbol != 0) {
+    TranslateSymbol(symbol);
+  }
+}
+
+void Keys_OnKeyUpEvent(int32_t symbol, uint16_t sdlModifiers) {
+  if (LockOnAfter(symbol, sdlModifiers) == true) return;  // the release of the press that turned the lock on
+  TranslateRelease(symbol);
 }

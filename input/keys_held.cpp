@@ -4,6 +4,7 @@
 #include "input/keys.h"
 #include "input/private/key_codes.h"
 #include "input/private/keys_state.h"
+#include "platform/platform.h"
 
 KeyboardState keyboard;
 
@@ -43,10 +44,12 @@ bool Keys_IsHeld(uint32_t keyCode) { return FindCode(keyCode) != keyboard.heldKe
 
 bool Keys_ShiftHeld() { return Keys_IsHeld(kLeftShiftKey) || Keys_IsHeld(kRightShiftKey); }
 bool Keys_CtrlHeld() { return Keys_IsHeld(kLeftCtrlKey) || Keys_IsHeld(kRightCtrlKey); }
-bool Keys_AltHeld() { return Keys_IsHeld(kLeftAltKey) || Keys_IsHeld(kRightAltKey); }
+bool Keys_AltHeld() { return Keys_IsHeld(kLeftAltKey) || Keys_IsHeld(kRightAltKey) || Keys_IsHeld(kAltGrKey); }
 bool Keys_CapsLockOn() { return Keys_IsHeld(kCapsLockKey); }
 
-bool Keys_AltGrHeld(bool fromThirdLevel) {
-  if (!Keys_IsHeld(kRightAltKey) || Keys_IsHeld(kLeftAltKey) || Keys_IsHeld(kRightCtrlKey)) return false;
-  return Keys_IsHeld(kLeftCtrlKey) || fromThirdLevel;
+bool Keys_AltGrHeld() {
+  if (Keys_IsHeld(kLeftAltKey) || Keys_IsHeld(kRightCtrlKey)) return false;
+  if (Keys_IsHeld(kAltGrKey)) return true;
+  // The layout is asked last: it takes a round trip to the window system.
+  return Keys_IsHeld(kRightAltKey) && (Keys_IsHeld(kLeftCtrlKey) || Platform_RightAltShiftsLevel());
 }

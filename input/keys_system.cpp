@@ -2,32 +2,19 @@
 // the modifiers across video mode changes, key repeat with the window's focus, character translation.
 #include <SDL/SDL.h>
 
-#include <array>
+#include <optional>
 
 #include "input/keys.h"
 #include "input/private/key_codes.h"
 #include "input/private/key_queue.h"
 #include "input/private/keys_state.h"
 #include "platform/platform.h"
+#include "platform/sdl_keys.h"
 
 namespace {
 
 constexpr int kRepeatDelayMs = 500;
 constexpr int kRepeatIntervalMs = 30;
-
-// Shift, Ctrl and Alt: the system's name for each, its SDL symbol and its bit in SDL's modifier state.
-struct ModifierKey {
-  PlatformKey key;
-  int32_t symbol;
-  uint16_t sdlModifier;
-};
-
-constexpr std::array<ModifierKey, 6> kModifierKeys{{{PlatformKey::LeftShift, SDLK_LSHIFT, KMOD_LSHIFT},
-                                                    {PlatformKey::RightShift, SDLK_RSHIFT, KMOD_RSHIFT},
-                                                    {PlatformKey::LeftCtrl, SDLK_LCTRL, KMOD_LCTRL},
-                                                    {PlatformKey::RightCtrl, SDLK_RCTRL, KMOD_RCTRL},
-                                                    {PlatformKey::LeftAlt, SDLK_LALT, KMOD_LALT},
-                                                    {PlatformKey::RightAlt, SDLK_RALT, KMOD_RALT}}};
 
 // Room for one release of every key SDL can name, in a few takes at most.
 constexpr int kReleasesPerTake = 64;
@@ -39,7 +26,7 @@ void PressWithSymbol(uint32_t code, int32_t symbol) {
 
 bool IsModifierSymbol(int32_t symbol) {
   for (const ModifierKey& modifier : kModifierKeys) {
-    if (modifier.symbol == symbol) return true;
+    if (modifier.symbol() == symbol) return true;
   }
   return false;
 }
@@ -47,12 +34,12 @@ bool IsModifierSymbol(int32_t symbol) {
 // A modifier the system reports held stays held without a key press, since the press was made
 // before the change; one it reports up is released as SDL said. Either way no key is queued.
 void FollowSystem(const ModifierKey& modifier) {
-  const uint32_t code = SymbolKey(modifier.symbol);
+  const uint32_t code = SymbolKey(modifier.symbol());
   if (!Platform_KeyHeld(modifier.key)) {
-    if (Keys_IsHeld(code)) Keys_OnKeyUpEvent(modifier.symbol);
+    if (Keys_IsHeld(code)) Keys_OnKeyUpEvent(modifier.symbol());
     return;
   }
-  HeldKeys_Add(code, modifier.symbol).confirmWithSystem = true;
+  HeldKeys_Add(code, modifier.symbol()).confirmWithSystem = true;
 }
 
 // A release of symbol waits in SDL's queue before any new press of it: the key was down when the
@@ -67,8 +54,17 @@ bool ReleaseWaits(int32_t symbol) {
 }
 
 // Imposes the system's toggle state of a lock key on HeldKeys through a press or a release.
-void SyncLock(PlatformKey key, uint32_t code, int32_t symbol) {
-  const bool on = Platform_KeyToggled(key);
+// reported is the state that the lock key's last event left, until the system has been followed again.
+void SyncLock(PlatformKey key, uint32_t code, int32_t symbol, std::optional<bool>& reported) {
+  bool on = Platform_KeyToggled(key);
+  if (reported) {
+    // While the key is down its own event has the last word: X turns a lock off only when its key is let
+    // go. The toggle is read again after the key's state, whose answer comes after every report of a
+    // change before it, the one of the key let go among them.
+    if (*reported != on && Platform_KeyHeld(key)) return;
+    on = Platform_KeyToggled(key);
+    reported.reset();
+  }
   if (on == Keys_IsHeld(code)) return;
   if (on) {
     PressWithSymbol(code, symbol);
@@ -83,7 +79,7 @@ void Keys_Init() {
   if (Platform_KeyToggled(PlatformKey::ScrollLock)) HeldKeys_Add(kScrollLockMarker, 0);
   if (Platform_KeyHeld(PlatformKey::ScrollLock)) PressWithSymbol(kScrollLockKey, SDLK_SCROLLOCK);
   for (const ModifierKey& modifier : kModifierKeys) {
-    if (Platform_KeyHeld(modifier.key)) PressWithSymbol(SymbolKey(modifier.symbol), modifier.symbol);
+    if (Platform_KeyHeld(modifier.key)) PressWithSymbol(SymbolKey(modifier.symbol()), modifier.symbol());
   }
   if (Platform_KeyToggled(PlatformKey::CapsLock)) PressWithSymbol(kCapsLockKey, SDLK_CAPSLOCK);
   if (Platform_KeyToggled(PlatformKey::NumLock)) PressWithSymbol(kNumLockKey, SDLK_NUMLOCK);
@@ -114,25 +110,25 @@ void Keys_SyncLockStates() {
   } else {
     HeldKeys_Remove(kScrollLockMarker);
   }
-  SyncLock(PlatformKey::CapsLock, kCapsLockKey, SDLK_CAPSLOCK);
-  SyncLock(PlatformKey::NumLock, kNumLockKey, SDLK_NUMLOCK);  // with Ctrl held a pause key
+  SyncLock(PlatformKey::CapsLock, kCapsLockKey, SDLK_CAPSLOCK, keyboard.capsLockReported);
+  SyncLock(PlatformKey::NumLock, kNumLockKey, SDLK_NUMLOCK, keyboard.numLockReported);  // with Ctrl held a pause key
 }
 
 void Keys_AddReportedModifiers(uint16_t sdlModifiers, int32_t pressedSymbol) {
   for (const ModifierKey& modifier : kModifierKeys) {
-    const uint32_t code = SymbolKey(modifier.symbol);
-    if (modifier.symbol == pressedSymbol || Keys_IsHeld(code)) continue;
+    const uint32_t code = SymbolKey(modifier.symbol());
+    if (modifier.symbol() == pressedSymbol || Keys_IsHeld(code)) continue;
     const bool reported = (sdlModifiers & modifier.sdlModifier) != 0;
     if (keyboard.pressesFromModeChange) {
       // These presses were made while SDL set the mode, often with keys that are up by now: SDL's
       // state then is theirs, and so is a modifier whose press SDL lost but whose release is to come.
-      if (!reported && !ReleaseWaits(modifier.symbol)) continue;
+      if (!reported && !ReleaseWaits(modifier.symbol())) continue;
     } else if (!reported || !Platform_KeyHeld(modifier.key)) {
       // SDL's state outlives the key when its release is lost in a mode change (Alt let go just
       // after Alt+Enter): only a key the system reports down now comes back.
       continue;
     }
-    HeldKeys_Add(code, modifier.symbol).confirmWithSystem = true;
+    HeldKeys_Add(code, modifier.symbol()).confirmWithSystem = true;
   }
 }
 
@@ -154,9 +150,9 @@ void Keys_AfterVideoModeChange() {
 void Keys_ConfirmModifiers() {
   keyboard.pressesFromModeChange = false;
   for (const ModifierKey& modifier : kModifierKeys) {
-    const HeldKey* held = HeldKeys_Find(SymbolKey(modifier.symbol));
+    const HeldKey* held = HeldKeys_Find(SymbolKey(modifier.symbol()));
     if (held != nullptr && held->confirmWithSystem && !Platform_KeyHeld(modifier.key)) {
-      Keys_OnKeyUpEvent(modifier.symbol);
+      Keys_OnKeyUpEvent(modifier.symbol());
     }
   }
 }

@@ -28,13 +28,10 @@ void ToggleMarker(uint32_t marker) {
   }
 }
 
-// A character typed with AltGr keeps its own code instead of turning into an Alt code. Windows
-// reports AltGr as left Ctrl with right Alt; X reports it as its own key (SDLK_MODE, not a
-// modifier here) or, on a layout that makes right Alt its level shift, as right Alt: then the key
-// typed a character of its third or fourth level, which the layout tells. On a layout without
-// AltGr right Alt is Alt, Shift or not.
-KeyState CharacterState(bool arrivedAsCharacter, bool fromThirdLevel) {
-  if (arrivedAsCharacter && Keys_AltGrHeld(fromThirdLevel)) return KeyState::Normal;
+// A character typed with AltGr keeps its own code instead of turning into an Alt code; a key that types
+// none under AltGr takes the Alt column, as under Alt.
+KeyState CharacterState(bool arrivedAsCharacter) {
+  if (arrivedAsCharacter && Keys_AltGrHeld()) return KeyState::Normal;
   if (Keys_AltHeld()) return KeyState::Alt;
   if (Keys_CtrlHeld()) return KeyState::Ctrl;
   if (Keys_ShiftHeld()) return KeyState::Shift;
@@ -68,7 +65,6 @@ void QueueEntry(const KeyTableRow& row, KeyState state) {
 void Keys_KeyDown(uint32_t keyCode) {
   const uint32_t code = keyCode == 0 ? kZeroCharacterCode : keyCode;
   const bool arrivedAsCharacter = std::exchange(keyboard.arrivedAsCharacter, false);
-  const bool fromThirdLevel = std::exchange(keyboard.arrivedFromThirdLevel, false);
   const bool wasHeld = Keys_IsHeld(code);
   HeldKeys_Add(code, std::exchange(keyboard.rememberedSymbol, 0));
 
@@ -100,7 +96,7 @@ void Keys_KeyDown(uint32_t keyCode) {
       Queue(character, 0);
       return;
     }
-    QueueEntry(row, CharacterState(arrivedAsCharacter, fromThirdLevel));
+    QueueEntry(row, CharacterState(arrivedAsCharacter));
   } else if (code >= kKeypadFirstKey && code <= kKeypadLastKey) {
     QueueEntry(table.keypadRows[code - kKeypadFirstKey], ExtendedState(code <= kKeypadPeriodKey));
   } else if (code >= kKeypadNoCharacterBase && code <= kKeypadNoCharacterBase + 10) {

@@ -35,15 +35,33 @@ void Platform_SleepUs(uint32_t delayUs);
 // The keys whose state start-up and the keyboard read from the system.
 enum class PlatformKey { ScrollLock, CapsLock, NumLock, LeftShift, RightShift, LeftCtrl, RightCtrl, LeftAlt, RightAlt };
 
-// Lock keys: whether the toggle is on. Other keys: whether the key is held now.
-// Everything reads as off when there is no display.
+// Lock keys: whether the toggle is on. Any of the keys: whether it is held now. Everything reads as
+// off when there is no display. platform/sdl_keys.h names each key as SDL does.
 bool Platform_KeyToggled(PlatformKey key);
 bool Platform_KeyHeld(PlatformKey key);
 
+// Main thread, right before each read of SDL's events: the key presses still to be read reach SDL as the
+// keyboard translation takes them. An input method on X, and under Wine, takes a Backspace, Tab, Return or
+// Escape typed right after a dead key for the end of the dead key's sequence and keeps it; it reaches SDL
+// all the same. Windows' Cancel key (Ctrl+Pause) reaches SDL as its Break key, without the character that
+// would make it Ctrl+C.
+void Platform_PrepareKeyEvents();
+
+// The character SDL delivered with a key press (0 for none), as the keyboard translation takes it:
+// Backspace, Tab, Return and Escape carry their own, 8, 9, 13 and 27, whatever SDL brought (X gives Shift+Tab
+// none, SDL 1.2 over SDL 2 gives Shift+Return a line feed); every other key's character stands.
+uint16_t Platform_KeyCharacter(int32_t symbol, uint16_t character);
+
+// Whether the key that SDL reports as right Alt is the keyboard layout's level shift, AltGr, rather than
+// Alt: X layouts such as the German one make it so, and SDL 1.2 over SDL 2 names that key right Alt.
+// False where AltGr reaches SDL otherwise: as a key of its own (SDL 1.2 on X, the browser) or as left Ctrl
+// with right Alt (Windows).
+bool Platform_RightAltShiftsLevel();
+
 // The characters (Unicode values) that the key SDL's key event names by scanCode types on each of the
 // first four levels of the keyboard layout's group in effect: plain, Shift, and the third and fourth,
-// the levels AltGr reaches. 0 where the key types no character on a level, where the layout's symbol
-// has none known here, and for a scan code of 0 (no key). They do not depend on the modifiers held.
+// the levels AltGr reaches. 0 where the key types no character on a level, and for a scan code of 0
+// (no key). They do not depend on the modifiers held.
 // The window system knows them where right Alt may shift levels (X); Windows reports AltGr as left
 // Ctrl with right Alt, and there every level reads 0.
 using PlatformKeyLevels = std::array<uint32_t, 4>;

@@ -144,6 +144,14 @@ bool SetVideoMode(const SurfaceLayout& layout) {
   return true;
 }
 
+// A full-screen video mode that SDL could not set: the board goes on in a window of the picture's size,
+// as if the cycle had come back to it. False when not even that can be set.
+bool BackToTheWindow(PictureSize picture, const FullScreenChoice& choice, SurfaceLayout& layout) {
+  ChangeFullScreenMode(0);
+  layout = LayoutFor(picture, choice);
+  return SetVideoMode(layout);
+}
+
 bool RefreshPaletteCache(const Palette& palette, size_t entryCount) {
   bool changed = false;
   for (size_t i = 0; i < entryCount; ++i) {
@@ -241,9 +249,9 @@ bool PresentPage(const ScreenImage& page) {
   const FullScreenChoice choice = Display_ChooseFullScreenModes(videoModes, picture.width, picture.height);
   const bool leftFullScreen = FollowSurfaceOutOfFullScreen();
   const bool forceVideoMode = StepFullScreenCycle(choice) || leftFullScreen;
-  const SurfaceLayout layout = LayoutFor(picture, choice);
+  SurfaceLayout layout = LayoutFor(picture, choice);
   if (forceVideoMode || layout.width != display.surfaceWidth || layout.height != display.surfaceHeight) {
-    if (!SetVideoMode(layout)) return false;
+    if (!SetVideoMode(layout) && !(layout.fullScreen && BackToTheWindow(picture, choice, layout))) return false;
   }
   const CacheComparison comparison = CompareWithCaches(page);
   if (!comparison.redraw) return true;

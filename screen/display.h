@@ -7,9 +7,9 @@
 
 // Presents displayPage when it changed, taking a full-screen step first when one was asked for; a
 // full-screen surface that SDL shows left full screen by itself (SDL_FULLSCREEN cleared) takes the
-// display back to the window before that step.
-// False when the video mode the picture needs cannot be set (SDL_GetError tells why): the caller
-// ends the program, and nothing is presented again.
+// display back to the window before that step, and a full-screen video mode that cannot be set takes
+// it back to the window too. False when the window's video mode cannot be set (SDL_GetError tells
+// why): the caller ends the program, and nothing is presented again.
 [[nodiscard]] bool Display_Present();
 
 // How many video modes the display has set so far. SDL forgets the keys held down whenever it sets

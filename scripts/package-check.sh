@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 
 build=${1:-build}
 package_folder="$build/package"
-required_depends=(libsdl1.2debian libsdl-ttf2.0-0 libx11-6)
+required_depends=(libsdl1.2debian libsdl-ttf2.0-0 libx11-6 libxkbcommon0)
 expected_files="./usr/bin/dispatch-board
 ./usr/share/applications/dispatch-board.desktop
 ./usr/share/doc/dispatch-board/changelog.gz
@@ -108,7 +108,7 @@ DISPATCH_MANUAL_PAGE=$manual_page "$build/tests/e2e/platform/message_box_e2e" --
   fail "the manual page's dialog keys are not the box's"
 
 e2e_output="$root/e2e.log"
-DISPATCH_INSTALLED_BINARY="$root/usr/bin/dispatch-board" "$build/tests/e2e/board/installed_program_e2e" 2>&1 |
+DISPATCH_INSTALLED_BINARY="$root/usr/bin/dispatch-board" "$build/tests/e2e/packages/installed_program_e2e" 2>&1 |
   tee "$e2e_output" || fail "the installed program failed its end-to-end test"
 ! grep -q '^\[  SKIPPED \]' "$e2e_output" || fail "the end-to-end test of the installed program skipped"
 

@@ -14,6 +14,6 @@ mkdir -p docs
 shot=docs/board.png.new
 rm -f "$shot"
 DISPATCH_SCREENSHOT="$PWD/$shot" "$build_dir/tests/e2e/board/board_window_e2e" \
-  --gtest_filter=BoardWindow.FirstScreenMatchesTheExpectedBoard
+  --gtest_filter=BoardWindow.FirstScreenMatchesTheExpectedBoard/X11
 mv "$shot" docs/board.png
 echo "docs/board.png written"

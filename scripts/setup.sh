@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libsdl1.2-dev libsdl-ttf2.0-dev libx11-dev libasound2-dev
+  libsdl1.2-dev libsdl-ttf2.0-dev libx11-dev libxkbcommon-dev libasound2-dev
   libsdl1.2-compat
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format

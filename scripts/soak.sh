@@ -7,4 +7,4 @@ cd "$(dirname "$0")/.."
 seconds=${1:-600}
 cmake --preset default >/dev/null
 cmake --build build -j"${JOBS:-$(nproc)}" --target dispatch-board reliability_memory_e2e
-DISPATCH_SOAK_SECONDS=$seconds build/tests/e2e/board/reliability_memory_e2e
+DISPATCH_SOAK_SECONDS=$seconds build/tests/e2e/x11/reliability_memory_e2e

@@ -2,8 +2,8 @@
 # Builds the page and makes the web package (build-web/package, a ZIP of the page's folder) and the ZIP of
 # its source, unpacks the package into a temporary folder and checks it: the files it holds, its notices
 # (the licence of the whole, where the source is, the glyph data's origin), the source ZIP's contents, and
-# the unpacked page itself, served and driven in headless Chromium by the web end-to-end tests of the Linux
-# build (build/ unless one is named).
+# the unpacked page itself, served and driven in headless Chromium by the board's end-to-end tests of the
+# Linux build (build/ unless one is named).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,7 +29,7 @@ fail() {
   exit 1
 }
 
-scripts/web-driver-build.sh "$build" web_board_e2e
+scripts/web-driver-build.sh "$build" board_window_e2e
 rm -rf "$package_folder"
 cpack --config build-web/CPackConfig.cmake -B "$package_folder"
 shopt -s nullglob
@@ -68,6 +68,5 @@ for words in "GPL 2 only" "$source_name.zip" "Debian's emscripten ${emscripten#e
 done
 
 # The first screen, keys, a call, the error box and the end, from the unpacked page.
-DISPATCH_WEB_PAGE=$page "$build/tests/e2e/web/web_board_e2e" \
-  --gtest_filter='WebBoard.FirstScreen*:WebBoard.CursorKeys*:WebBoard.TypedCall*:WebBoard.ErrorBox*:WebBoard.BreakEnds*'
+DISPATCH_WEB_PAGE=$page "$build/tests/e2e/board/board_window_e2e" --gtest_filter='*/Web'
 echo "web package check: $zip holds the page and its notices, and the page works"

@@ -191,7 +191,7 @@ cmake --build "$linux_build" -j"${JOBS:-$(nproc)}" --target windows_installer_e2
 log=$shipped/installer.log
 DISPATCH_WINDOWS_INSTALLER=$PWD/$installer DISPATCH_WINDOWS_SHIPPED_EXECUTABLE=$shipped_executable \
   DISPATCH_WINDOWS_CONTACT=$contact DISPATCH_WINDOWS_HOMEPAGE=$homepage \
-  "$linux_build/tests/e2e/board/windows_installer_e2e" 2>&1 | tee "$log" || fail "the installer failed its test under Wine"
+  "$linux_build/tests/e2e/packages/windows_installer_e2e" 2>&1 | tee "$log" || fail "the installer failed its test under Wine"
 ! grep -q '^\[  SKIPPED \]' "$log" || fail "the installer's test skipped"
 
 echo "Windows package check passed in $((SECONDS - started)) s: $zip, $installer"

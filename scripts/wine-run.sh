@@ -9,9 +9,7 @@
 # prefixes of their own: one prefix is one Windows desktop on one display, with one foreground window.
 set -euo pipefail
 
-# Quiet, no Mono or Gecko installers, no desktop menu entries.
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+. "$(dirname "$0")/wine-environment.sh"
 
 # Wine's desktop process, which wineboot starts, holds the display for every program in the prefix.
 make_prefix() {  # <dir>

@@ -8,9 +8,11 @@
 // A control character (0 among them): below the space, or 127.
 bool Keys_IsControlCharacter(uint32_t character);
 
-// The character came from the key's third or fourth level (the ones AltGr reaches) and not from
-// its first two: right Alt shifted the level, so it was AltGr and not Alt.
-bool KeyLevels_TypedOnThirdLevel(const PlatformKeyLevels& levels, uint32_t character);
+// The character a key's press delivered, made whole. SDL 1.2 over SDL 2 delivers a character of three
+// UTF-8 bytes with the low six bits of its middle byte in place of those of its last ("←" reads U+2186):
+// a character that one of the key's levels has in that form stands for that level's, the levels of the
+// Shift state first. Any other stands.
+uint32_t KeyLevels_WholeCharacter(const PlatformKeyLevels& levels, uint32_t character, bool shift);
 
 // The character a key typed with Ctrl held stands for. Some SDLs deliver under Ctrl the key's
 // plain character, or none, whatever Shift and AltGr chose ("3" for Ctrl+Shift+3 where the layout

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/shared_words.h"
@@ -21,11 +22,13 @@ struct KeyboardState {
   std::vector<HeldKey> heldKeys;  // in order of pressing; also the lock markers
   int32_t rememberedSymbol = 0;   // symbol for the entry the next Keys_KeyDown makes
   bool arrivedAsCharacter = false;
-  // The character came from its key's third or fourth level, the ones AltGr reaches.
-  bool arrivedFromThirdLevel = false;
   // From a video mode change to the end of the next event pass: the presses read then came in
   // while SDL set the mode.
   bool pressesFromModeChange = false;
+  // The lock state that the last event of Caps Lock and of Num Lock left, until the system's state is
+  // followed again.
+  std::optional<bool> capsLockReported;
+  std::optional<bool> numLockReported;
   AltCodeState altCodeState = AltCodeState::Idle;
   uint64_t altCodeValue = 0;
 };
@@ -46,8 +49,11 @@ uint32_t HeldKeys_CodeOfSymbol(int32_t symbol);
 
 bool Keys_ShiftHeld();
 bool Keys_CtrlHeld();
+// Either Alt key, or AltGr where it is a key of its own: a key that types no character takes the
+// Alt column under AltGr too.
 bool Keys_AltHeld();
 bool Keys_CapsLockOn();
-// Right Alt held as AltGr, never with left Alt or right Ctrl: with left Ctrl (so Windows reports
-// AltGr), or alone where it shifted the key's level (X: fromThirdLevel).
-bool Keys_AltGrHeld(bool fromThirdLevel);
+// AltGr held, never with left Alt or right Ctrl: a key of its own (SDL 1.2 on X, the browser), left Ctrl
+// with right Alt (so Windows reports it), or right Alt where the layout makes it the level shift (SDL
+// 1.2 over SDL 2 on X).
+bool Keys_AltGrHeld();

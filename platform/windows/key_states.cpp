@@ -23,3 +23,4 @@ bool Platform_KeyHeld(PlatformKey key) { return (KeyState(key) & 0x8000) != 0; }
 // Windows reports AltGr as left Ctrl with right Alt, which the keyboard translation knows, and gives
 // the character of the level in effect itself; right Alt alone is Alt.
 PlatformKeyLevels Platform_KeyLevelCharacters(uint8_t /*scanCode*/) { return {}; }
+bool Platform_RightAltShiftsLevel() { return false; }

@@ -3,6 +3,7 @@
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
+#include <xkbcommon/xkbcommon.h>
 
 #include <array>
 #include <mutex>
@@ -24,19 +25,6 @@ static_assert(static_cast<size_t>(PlatformKey::RightAlt) + 1 == kKeyCount &&
               static_cast<size_t>(PlatformKey::NumLock) == 2);
 
 bool isLockKey(PlatformKey key) { return static_cast<size_t>(key) < kIndicatorNames.size(); }
-
-// The character of a key symbol: Latin-1 symbols are their characters, and symbols made of a Unicode
-// value carry it. The currency signs from U+20A0 keep their values as symbols too (EuroSign). The
-// older per-script symbol sets are not known here (0), nor are symbols of keys without a character.
-uint32_t characterOf(KeySym symbol) {
-  constexpr KeySym kUnicodeSymbols = 0x01000000;
-  if ((symbol >= 0x20 && symbol <= 0x7E) || (symbol >= 0xA0 && symbol <= 0xFF)) return static_cast<uint32_t>(symbol);
-  if (symbol >= 0x20A0 && symbol <= 0x20AC) return static_cast<uint32_t>(symbol);
-  if (symbol > kUnicodeSymbols + 0x9F && symbol <= kUnicodeSymbols + 0x10FFFF) {
-    return static_cast<uint32_t>(symbol - kUnicodeSymbols);
-  }
-  return 0;
-}
 
 // Opened on first use and kept for the whole run; every request on it holds the lock, so callers on
 // different threads never share Xlib's buffers at the same moment.
@@ -84,6 +72,25 @@ class KeyStateSource {
     return (static_cast<unsigned char>(keys[code / 8]) >> (code % 8) & 1U) != 0;
   }
 
+  // Right Alt's key is the level shift where the layout has no Alt_R on the first level of a key: the
+  // German layout puts ISO_Level3_Shift there, and SDL 1.2 over SDL 2 names that key right Alt all the same.
+  bool rightAltShiftsLevel() {
+    if (display == nullptr || !hasKeyboardExtension) return false;
+    std::lock_guard<std::mutex> hold(requests);
+    XkbDescPtr layout = XkbGetMap(display, XkbKeyTypesMask | XkbKeySymsMask, XkbUseCoreKbd);
+    if (layout == nullptr) return false;
+    bool rightAlt = false;
+    bool levelShift = false;
+    for (int code = layout->min_key_code; code <= layout->max_key_code; ++code) {
+      if (XkbKeyNumGroups(layout, code) == 0) continue;
+      const KeySym first = XkbKeySymEntry(layout, code, 0, 0);
+      rightAlt = rightAlt || first == XK_Alt_R;
+      levelShift = levelShift || first == XK_ISO_Level3_Shift || first == XK_Mode_switch;
+    }
+    XkbFreeKeyboard(layout, 0, True);
+    return levelShift && !rightAlt;
+  }
+
   // SDL names an X key event's key by its X key code. Read from the layout, not from the modifiers
   // held now: by the time the event is translated the level shift may have been let go.
   PlatformKeyLevels levelCharacters(KeyCode code) {
@@ -98,7 +105,8 @@ class KeyStateSource {
       const int group = state.group % XkbKeyNumGroups(layout, code);
       const int levels = XkbKeyGroupWidth(layout, code, group);
       for (int level = 0; level < static_cast<int>(characters.size()) && level < levels; ++level) {
-        characters[static_cast<size_t>(level)] = characterOf(XkbKeySymEntry(layout, code, level, group));
+        characters[static_cast<size_t>(level)] =
+            xkb_keysym_to_utf32(static_cast<xkb_keysym_t>(XkbKeySymEntry(layout, code, level, group)));
       }
     }
     XkbFreeKeyboard(layout, 0, True);
@@ -137,5 +145,7 @@ KeyStateSource& keyStateSource() {
 bool Platform_KeyToggled(PlatformKey key) { return isLockKey(key) && keyStateSource().toggled(key); }
 
 bool Platform_KeyHeld(PlatformKey key) { return keyStateSource().held(key); }
+
+bool Platform_RightAltShiftsLevel() { return keyStateSource().rightAltShiftsLevel(); }
 
 PlatformKeyLevels Platform_KeyLevelCharacters(uint8_t scanCode) { return keyStateSource().levelCharacters(scanCode); }

@@ -59,6 +59,11 @@ std::optional<Window> X11_SdlWindow() {
   return TopLevelWindow(*info);
 }
 
+Display* X11_Sdl12Display() {
+  const std::optional<SDL_SysWMinfo> info = sdlWindowInfo();
+  return info && info->info.x11.fswindow != None ? info->info.x11.display : nullptr;
+}
+
 void Platform_MaximiseWindow() {
   const std::optional<SDL_SysWMinfo> info = sdlWindowInfo();
   if (!info) return;

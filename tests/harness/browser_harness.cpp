@@ -11,6 +11,7 @@
 #include <array>
 #include <chrono>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <stdexcept>
 #include <thread>
@@ -26,28 +27,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr xharness::Milliseconds kReplyDeadline = 10s;
 constexpr xharness::Milliseconds kStartDeadline = 10s;
-
-std::string Quoted(const std::string& text) {
-  std::string quoted = "\"";
-  for (const char c : text) {
-    switch (c) {
-      case '"': quoted += "\\\""; break;
-      case '\\': quoted += "\\\\"; break;
-      case '\n': quoted += "\\n"; break;
-      case '\r': quoted += "\\r"; break;
-      case '\t': quoted += "\\t"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          char escaped[8];
-          std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-          quoted += escaped;
-        } else {
-          quoted += c;
-        }
-    }
-  }
-  return quoted + "\"";
-}
 
 void AppendUtf8(std::string& text, unsigned code) {
   if (code < 0x80) {
@@ -119,7 +98,46 @@ std::string Folder(const char* pattern) {
   return path;
 }
 
+std::string KeyDown(const Key& key, int modifiers, bool autoRepeat) {
+  std::string parameters = "{\"type\":" + Quoted(key.text.empty() ? "rawKeyDown" : "keyDown") +
+                           ",\"modifiers\":" + std::to_string(modifiers) + ",\"key\":" + Quoted(key.key) +
+                           ",\"code\":" + Quoted(key.code) +
+                           ",\"windowsVirtualKeyCode\":" + std::to_string(key.virtualKey) +
+                           ",\"nativeVirtualKeyCode\":" + std::to_string(key.virtualKey) +
+                           ",\"autoRepeat\":" + (autoRepeat ? "true" : "false");
+  if (!key.text.empty()) parameters += ",\"text\":" + Quoted(key.text) + ",\"unmodifiedText\":" + Quoted(key.text);
+  return parameters + "}";
+}
+
+std::string KeyUp(const Key& key, int modifiers) {
+  return "{\"type\":\"keyUp\",\"modifiers\":" + std::to_string(modifiers) + ",\"key\":" + Quoted(key.key) +
+         ",\"code\":" + Quoted(key.code) + ",\"windowsVirtualKeyCode\":" + std::to_string(key.virtualKey) +
+         ",\"nativeVirtualKeyCode\":" + std::to_string(key.virtualKey) + "}";
+}
+
 }  // namespace
+
+std::string Quoted(const std::string& text) {
+  std::string quoted = "\"";
+  for (const char c : text) {
+    switch (c) {
+      case '"': quoted += "\\\""; break;
+      case '\\': quoted += "\\\\"; break;
+      case '\n': quoted += "\\n"; break;
+      case '\r': quoted += "\\r"; break;
+      case '\t': quoted += "\\t"; break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          char escaped[8];
+          std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+          quoted += escaped;
+        } else {
+          quoted += c;
+        }
+    }
+  }
+  return quoted + "\"";
+}
 
 Key Key::Character(char character) {
   const std::string text(1, character);
@@ -151,6 +169,7 @@ const Key Key::Right{"ArrowRight", "ArrowRight", 39, ""};
 const Key Key::F1{"F1", "F1", 112, ""};
 const Key Key::F5{"F5", "F5", 116, ""};
 const Key Key::Pause{"Pause", "Pause", 19, ""};
+const Key Key::ScrollLock{"ScrollLock", "ScrollLock", 145, ""};
 const Key Key::Break{"Cancel", "Pause", 3, ""};
 const Key Key::Alt{"Alt", "AltLeft", 18, ""};
 const Key Key::Ctrl{"Control", "ControlLeft", 17, ""};
@@ -222,23 +241,33 @@ struct Browser::State {
     }
   }
 
-  // Sends a command, to the page's session unless it is the browser's own, and waits for its reply.
-  std::optional<std::string> call(const std::string& method, const std::string& parameters = "{}", bool toPage = true) {
+  // Sends a command, to the page's session unless it is the browser's own; its id, or nullopt.
+  std::optional<int> post(const std::string& method, const std::string& parameters = "{}", bool toPage = true) {
     const int id = nextId++;
     std::string message =
         "{\"id\":" + std::to_string(id) + ",\"method\":" + Quoted(method) + ",\"params\":" + parameters;
     if (toPage) message += ",\"sessionId\":" + Quoted(session);
     if (!send(message + "}")) return std::nullopt;
-    const std::string replyStart = "{\"id\":" + std::to_string(id) + ",";
+    return id;
+  }
+
+  // Waits for the reply to the command of that id; the replies come in the order of the commands.
+  std::optional<std::string> reply(std::optional<int> id) {
+    if (!id) return std::nullopt;
+    const std::string replyStart = "{\"id\":" + std::to_string(*id) + ",";
     const auto deadline = Clock::now() + kReplyDeadline;
-    while (const std::optional<std::string> reply = receive(deadline)) {
-      if (reply->rfind(replyStart, 0) != 0) continue;  // an event, or the reply to another command
-      if (reply->find("\"error\":{") != std::string::npos && reply->find("\"result\":") == std::string::npos) {
+    while (const std::optional<std::string> message = receive(deadline)) {
+      if (message->rfind(replyStart, 0) != 0) continue;  // an event, or the reply to another command
+      if (message->find("\"error\":{") != std::string::npos && message->find("\"result\":") == std::string::npos) {
         return std::nullopt;
       }
-      return reply;
+      return message;
     }
     return std::nullopt;
+  }
+
+  std::optional<std::string> call(const std::string& method, const std::string& parameters = "{}", bool toPage = true) {
+    return reply(post(method, parameters, toPage));
   }
 };
 
@@ -298,33 +327,38 @@ bool Browser::waitFor(const std::string& expression, xharness::Milliseconds time
   return xharness::waitUntil([&] { return evaluate(expression) == "true"; }, timeout, xharness::Milliseconds(30));
 }
 
+bool Browser::runBeforeEachPage(const std::string& script) {
+  return state->call("Page.enable") &&
+         state->call("Page.addScriptToEvaluateOnNewDocument", "{\"source\":" + Quoted(script) + "}");
+}
+
 bool Browser::down(const Key& key, int modifiers, bool autoRepeat) {
-  std::string parameters = "{\"type\":" + Quoted(key.text.empty() ? "rawKeyDown" : "keyDown") +
-                           ",\"modifiers\":" + std::to_string(modifiers) + ",\"key\":" + Quoted(key.key) +
-                           ",\"code\":" + Quoted(key.code) +
-                           ",\"windowsVirtualKeyCode\":" + std::to_string(key.virtualKey) +
-                           ",\"nativeVirtualKeyCode\":" + std::to_string(key.virtualKey) +
-                           ",\"autoRepeat\":" + (autoRepeat ? "true" : "false");
-  if (!key.text.empty()) parameters += ",\"text\":" + Quoted(key.text) + ",\"unmodifiedText\":" + Quoted(key.text);
-  return state->call("Input.dispatchKeyEvent", parameters + "}").has_value();
+  return state->call("Input.dispatchKeyEvent", KeyDown(key, modifiers, autoRepeat)).has_value();
 }
 
 bool Browser::up(const Key& key, int modifiers) {
-  return state
-      ->call("Input.dispatchKeyEvent", "{\"type\":\"keyUp\",\"modifiers\":" + std::to_string(modifiers) +
-                                           ",\"key\":" + Quoted(key.key) + ",\"code\":" + Quoted(key.code) +
-                                           ",\"windowsVirtualKeyCode\":" + std::to_string(key.virtualKey) +
-                                           ",\"nativeVirtualKeyCode\":" + std::to_string(key.virtualKey) + "}")
-      .has_value();
+  return state->call("Input.dispatchKeyEvent", KeyUp(key, modifiers)).has_value();
 }
 
 bool Browser::press(const Key& key, int modifiers) { return down(key, modifiers) && up(key, modifiers); }
 
+// The keys go out without waiting for each reply, a window of them at a time: the replies wait in the pipe
+// meanwhile, which must not fill up.
 bool Browser::type(const std::string& text) {
+  constexpr size_t kWindow = 64;
+  std::deque<std::optional<int>> waiting;
+  bool delivered = true;
   for (const char character : text) {
-    if (!press(Key::Character(character))) return false;
+    const Key key = Key::Character(character);
+    waiting.push_back(state->post("Input.dispatchKeyEvent", KeyDown(key, 0, false)));
+    waiting.push_back(state->post("Input.dispatchKeyEvent", KeyUp(key, 0)));
+    while (waiting.size() > kWindow) {
+      delivered = state->reply(waiting.front()).has_value() && delivered;
+      waiting.pop_front();
+    }
   }
-  return true;
+  for (const std::optional<int>& id : waiting) delivered = state->reply(id).has_value() && delivered;
+  return delivered;
 }
 
 bool Browser::click(const std::string& selector) {
@@ -340,28 +374,15 @@ bool Browser::click(const std::string& selector) {
                      "{\"type\":\"mouseReleased\"," + at + ",\"button\":\"left\",\"clickCount\":1}");
 }
 
-std::optional<xharness::WindowPixels> Browser::canvasPixels(std::vector<uint8_t>* png) {
-  // One read of the painter, during which no picture can change the canvas, gives both forms.
-  std::optional<std::string> encoded =
-      evaluate(std::string(R"(Module.page.readPicture()") + (png != nullptr ? "true" : "false") + R"().then((shot) => {
-    const encode = (buffer) => {
-      const bytes = new Uint8Array(buffer);
-      let text = '';
-      for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-      return btoa(text);
-    };
-    return shot.width + 'x' + shot.height + ':' + encode(shot.pixels) +
-      (shot.png !== null ? '|data:image/png;base64,' + encode(shot.png) : '');
+std::optional<xharness::WindowPixels> Browser::canvasPixels() {
+  const std::optional<std::string> encoded = evaluate(R"(Module.page.readPicture(false).then((shot) => {
+    const bytes = new Uint8Array(shot.pixels);
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return shot.width + 'x' + shot.height + ':' + btoa(text);
   }))",
-               true);
+                                                      true);
   if (!encoded) return std::nullopt;
-  if (png != nullptr) {
-    const std::string prefix = "|data:image/png;base64,";
-    const size_t bar = encoded->find(prefix);
-    if (bar == std::string::npos) return std::nullopt;
-    *png = DecodeBase64(encoded->substr(bar + prefix.size()));
-    encoded->resize(bar);
-  }
   const size_t cross = encoded->find('x');
   const size_t colon = encoded->find(':');
   if (cross == std::string::npos || colon == std::string::npos) return std::nullopt;

@@ -23,6 +23,10 @@
 
 namespace webharness {
 
+// A text as a string in JSON and in JavaScript: quoted, with its quotes, backslashes and control
+// characters escaped.
+std::string Quoted(const std::string& text);
+
 // The protocol's modifier bits.
 constexpr int kAlt = 1;
 constexpr int kCtrl = 2;
@@ -38,7 +42,8 @@ struct Key {
   std::string text;
 
   static Key Character(char character);  // a printable ASCII character on its US-keyboard key
-  static const Key Enter, Tab, Backspace, Escape, Up, Down, Left, Right, F1, F5, Pause, Break, Alt, Ctrl, Shift;
+  static const Key Enter, Tab, Backspace, Escape, Up, Down, Left, Right, F1, F5, Pause, ScrollLock, Break, Alt, Ctrl,
+      Shift;
 };
 
 class PageServer {
@@ -66,6 +71,8 @@ class Browser {
 
   // Loads the page in the browser's tab and brings the tab to the front, where it has the focus.
   bool open(const std::string& url);
+  // Runs script in every page that the tab loads from now on, before the page's own scripts.
+  bool runBeforeEachPage(const std::string& script);
 
   // The text of String(expression) run in the page; nullopt when it throws or no answer comes.
   std::optional<std::string> evaluate(const std::string& expression);
@@ -76,14 +83,14 @@ class Browser {
   bool press(const Key& key, int modifiers = 0);
   bool down(const Key& key, int modifiers = 0, bool autoRepeat = false);
   bool up(const Key& key, int modifiers = 0);
-  // Each printable character pressed and released on its key, as fast as the protocol takes them.
+  // Each printable character pressed and released on its key, as fast as the browser takes them.
   bool type(const std::string& text);
 
   // A left click in the middle of the element that a CSS selector names.
   bool click(const std::string& selector);
 
-  // The board's canvas as it is now; with png, also the browser's own PNG file of the same picture.
-  std::optional<xharness::WindowPixels> canvasPixels(std::vector<uint8_t>* png = nullptr);
+  // The board's canvas as it is now.
+  std::optional<xharness::WindowPixels> canvasPixels();
 
   // Seconds of work the page's own thread has done since the page was loaded (its tasks' time).
   std::optional<double> pageThreadSeconds();

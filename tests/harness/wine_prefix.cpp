@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 #include "harness/child_process.h"
@@ -23,12 +24,35 @@ constexpr Milliseconds kToolTimeout = 60s;
 // short enough that one left behind by a test process that crashed goes away soon after the programs it served.
 constexpr const char* kServiceLinger = "-p30";
 
-// Quiet, without the Mono and Gecko installers or desktop menu entries.
+// Wine's environment as the project's scripts have it: the entries of its exports, NAME='value'.
+const std::vector<std::string>& ProjectWineEntries() {
+  static const std::vector<std::string> entries = [] {
+    std::ifstream file(WINE_ENVIRONMENT);
+    if (!file) throw std::runtime_error("cannot read " + std::string(WINE_ENVIRONMENT));
+    std::vector<std::string> read;
+    const std::string exported = "export ";
+    for (std::string line; std::getline(file, line);) {
+      if (line.rfind(exported, 0) != 0) continue;
+      std::string entry = line.substr(exported.size());
+      const size_t equals = entry.find('=');
+      if (equals == std::string::npos || entry.size() < equals + 3 || entry[equals + 1] != '\'' ||
+          entry.back() != '\'') {
+        throw std::runtime_error("not NAME='value' in " + std::string(WINE_ENVIRONMENT) + ": " + line);
+      }
+      read.push_back(entry.substr(0, equals + 1) + entry.substr(equals + 2, entry.size() - equals - 3));
+    }
+    return read;
+  }();
+  return entries;
+}
+
 std::vector<std::string> WineEntries(const fs::path& prefix, const fs::path& temporary) {
-  return {"WINEPREFIX=" + prefix.string(), "WINEDEBUG=-all", "WINEDLLOVERRIDES=mscoree,mshtml=;winemenubuilder.exe=d",
-          // Wine's service keeps its socket in a folder of the temporary folder: one of the prefix's own, so
-          // that removing the prefix leaves nothing behind.
-          "TMPDIR=" + temporary.string()};
+  std::vector<std::string> entries = ProjectWineEntries();
+  entries.push_back("WINEPREFIX=" + prefix.string());
+  // Wine's service keeps its socket in a folder of the temporary folder: one of the prefix's own, so that
+  // removing the prefix leaves nothing behind.
+  entries.push_back("TMPDIR=" + temporary.string());
+  return entries;
 }
 
 void Run(const std::string& tool, const std::vector<std::string>& arguments,

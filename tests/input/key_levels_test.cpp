@@ -1,4 +1,5 @@
-// The rules that judge a delivered character by its key's levels: AltGr, and the character under Ctrl.
+// The rules that judge a delivered character by its key's levels: garbled characters, and the character
+// under Ctrl.
 #include "input/private/key_levels.h"
 
 #include <gtest/gtest.h>
@@ -7,22 +8,37 @@ namespace {
 
 // Keys of a German layout: plain, Shift, AltGr, Shift+AltGr.
 constexpr PlatformKeyLevels kQ{'q', 'Q', '@', 0};
-constexpr PlatformKeyLevels kThree{'3', 0xA7, 0xB3, 0};   // "§" on Shift, "³" on AltGr
-constexpr PlatformKeyLevels kFour{'4', '$', 0xBC, 0xA4};  // "¼" on AltGr
+constexpr PlatformKeyLevels kThree{'3', 0xA7, 0xB3, 0};    // "§" on Shift, "³" on AltGr
+constexpr PlatformKeyLevels kFour{'4', '$', 0xBC, 0xA4};   // "¼" on AltGr
+constexpr PlatformKeyLevels kZ{'z', 'Z', 0x2190, 0xA5};    // "←" on AltGr
+constexpr PlatformKeyLevels kU{'u', 'U', 0x2193, 0x2191};  // "↓" on AltGr, "↑" on Shift+AltGr
+constexpr PlatformKeyLevels kE{'e', 'E', 0x20AC, 0};       // "€" on AltGr
 constexpr PlatformKeyLevels kUsOne{'1', '!', 0, 0};
 constexpr PlatformKeyLevels kUnknown{};  // no layout known (no display, Windows)
 
-TEST(KeyLevels, ThirdLevelOnlyForACharacterOfTheThirdOrFourthLevel) {
+// A character of three UTF-8 bytes that arrives garbled, with its middle byte's low six bits in place of its
+// last byte's, is its level's; any other character stands.
+TEST(KeyLevels, GarbledCharacterOfALevelIsMadeWhole) {
   const struct {
     const PlatformKeyLevels& levels;
     uint32_t character;
-    bool third;
-  } cases[] = {{kQ, '@', true},        {kFour, 0xA4, true},  {kQ, 'q', false},      {kQ, 'Q', false},
-               {kUsOne, '!', false},   {kUsOne, '1', false}, {kQ, 0x11, false},     {kQ, 0, false},
-               {kUnknown, '@', false}, {kUnknown, 0, false}, {kFour, 0x2082, false}};
+    bool shift;
+    uint32_t expected;
+  } cases[] = {
+      {kZ, 0x2186, false, 0x2190},  // "←" on AltGr
+      {kU, 0x2186, false, 0x2193},  // "↓" and "↑" garble alike: Shift chooses
+      {kU, 0x2186, true, 0x2191},
+      {kE, 0x2082, false, 0x20AC},  // "€"
+      {kZ, 0x2190, false, 0x2190},  // delivered whole
+      {kZ, 0x2187, false, 0x2187},  // no level's garbled form
+      {kE, 'e', false, 'e'},
+      {kE, 0xE9, false, 0xE9},  // a dead key's composition, which no level has
+      {kUnknown, 0x2186, false, 0x2186},
+      {kUnknown, 0, false, 0},
+  };
   for (const auto& testCase : cases) {
-    EXPECT_EQ(KeyLevels_TypedOnThirdLevel(testCase.levels, testCase.character), testCase.third)
-        << std::hex << testCase.character;
+    EXPECT_EQ(KeyLevels_WholeCharacter(testCase.levels, testCase.character, testCase.shift), testCase.expected)
+        << std::hex << testCase.character << " shift " << testCase.shift;
   }
 }
 

@@ -20,7 +20,9 @@ struct UsKey {
 
 std::vector<UsKey> UsKeys() {
   std::vector<UsKey> keys = {
-      {"\b", SDLK_BACKSPACE, "\x7F"},
+      // Backspace always comes with its character, 8, which under Ctrl is Ctrl+H as every control
+      // character from 1 to 26 is: its row's Ctrl entry, 127, stays out of reach.
+      {"\b", SDLK_BACKSPACE, "\x08"},
       {"\t", SDLK_TAB, Extended(0x94)},
       {"\r", SDLK_RETURN, "\n"},
       {"\x1B", SDLK_ESCAPE, "\x1B"},
@@ -83,12 +85,8 @@ std::vector<CtrlCase> CtrlCases() {
       std::vector<KeyEvent> held = {Down(SDLK_LCTRL)};
       if (level == 1) held.push_back(Down(SDLK_LSHIFT));
       // No character as under Windows, the key's own one, and the control character X makes of it.
-      // Backspace with a character is Ctrl+H, as every control character from 1 to 26 is.
-      std::vector<std::pair<const char*, uint16_t>> attached = {{"None", 0}};
-      if (key.symbol != SDLK_BACKSPACE) {
-        attached.push_back({"Own", static_cast<uint16_t>(static_cast<unsigned char>(typed))});
-        attached.push_back({"X", XCtrlCharacter(typed)});
-      }
+      const std::vector<std::pair<const char*, uint16_t>> attached = {
+          {"None", 0}, {"Own", static_cast<uint16_t>(static_cast<unsigned char>(typed))}, {"X", XCtrlCharacter(typed)}};
       for (const auto& [kind, character] : attached) {
         std::vector<KeyEvent> events = held;
         events.push_back(Down(key.symbol, character));

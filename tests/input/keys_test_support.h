@@ -12,20 +12,24 @@
 #include "screen/display.h"
 #include "support/runtime_reset.h"
 
-// One SDL key event: a press with its symbol and character, or a release of a symbol.
+// One SDL key event: a press with its symbol and character, or a release of a symbol; a press names its
+// key to the keyboard layout by a scan code, 0 where SDL gave none.
 struct KeyEvent {
   bool down;
   int32_t symbol;
   uint16_t character;
+  uint8_t scanCode = 0;
 };
 
 inline KeyEvent Down(int32_t symbol, uint16_t character = 0) { return {true, symbol, character}; }
 inline KeyEvent Up(int32_t symbol) { return {false, symbol, 0}; }
+// A press of a key that the layout knows (systemKeys.levels).
+inline KeyEvent DownOnKey(int32_t symbol, uint16_t character) { return {true, symbol, character, 1}; }
 
 inline void Send(const std::vector<KeyEvent>& events) {
   for (const KeyEvent& event : events) {
     if (event.down) {
-      Keys_OnKeyDownEvent(event.symbol, event.character);
+      Keys_OnKeyDownEvent(event.symbol, event.character, event.scanCode);
     } else {
       Keys_OnKeyUpEvent(event.symbol);
     }

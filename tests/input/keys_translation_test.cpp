@@ -1,5 +1,6 @@
 // Key events as SDL delivers them, translated into the key texts the program reads.
 #include "input/keys_test_support.h"
+#include "support/system_keys.h"
 
 namespace {
 
@@ -54,6 +55,8 @@ const TranslationCase kCases[] = {
     {"Tab", {Down(SDLK_TAB, 9)}, {"\t"}},
     {"ShiftTab", {kShift, Down(SDLK_TAB, 9)}, {Extended('\x0F')}},
     {"ShiftTabWithoutCharacter", {kShift, Down(SDLK_TAB)}, {Extended('\x0F')}},
+    {"ShiftEnterAsLineFeed", {kShift, Down(SDLK_RETURN, 10)}, {"\r"}},
+    {"BackspaceWithoutCharacter", {Down(SDLK_BACKSPACE)}, {"\b"}},
     {"CtrlTabWithoutCharacter", {kCtrl, Down(SDLK_TAB)}, {Extended('\x94')}},
     {"CtrlTabAsTab", {kCtrl, Down(SDLK_TAB, 9)}, {Extended('\x94')}},
     {"CtrlAltTabAsTab", {kCtrl, kAlt, Down(SDLK_TAB, 9)}, {}},
@@ -101,6 +104,14 @@ const TranslationCase kCases[] = {
     {"AltGrAsCtrlAndRightAlt", {kCtrl, Down(SDLK_RALT), Down('q', '@')}, {"@"}},
     {"AltGrAsModeKey", {Down(SDLK_MODE), Down('q', '@')}, {"@"}},
     {"AltGrAsModeKeyWithShift", {Down(SDLK_MODE), kShift, Down(SDLK_COMMA, 0xB7)}, {"\xFA"}},
+    // AltGr with a key that types no character takes the Alt column; one that does gives it.
+    {"AltGrAsModeKeyWithF1", {Down(SDLK_MODE), Down(SDLK_F1)}, {Extended('\x68')}},
+    {"AltGrAsModeKeyWithKeypadDivide", {Down(SDLK_MODE), Down(SDLK_KP_DIVIDE, '/')}, {Extended('\xA4')}},
+    {"AltGrAsModeKeyWithKeypadEnter", {Down(SDLK_MODE), Down(SDLK_KP_ENTER, 13)}, {Extended('\xA6')}},
+    {"AltGrAsModeKeyWithLetterWithoutCharacter", {Down(SDLK_MODE), Down('a')}, {Extended('\x1E')}},
+    {"AltGrAsModeKeyWithEscape", {Down(SDLK_MODE), Down(SDLK_ESCAPE, 27)}, {"\x1B"}},
+    {"AltGrAsModeKeyWithArrow", {Down(SDLK_MODE), Down('z', 0x2190)}, {"\x1B"}},
+    {"AltGrAsCtrlAndRightAltWithF1", {kCtrl, Down(SDLK_RALT), Down(SDLK_F1)}, {Extended('\x68')}},
     {"AltGrAsCtrlAndRightAltLeavesNoAltCode", {kCtrl, Down(SDLK_RALT), Down('q', '@'), Up('q'), Up(SDLK_RALT)}, {"@"}},
     // Right Alt with a key that has no third level (every key of a layout without AltGr).
     {"RightAltWithAnotherCharacterIsAlt", {Down(SDLK_RALT), Down('q', '@')}, {Extended('\x79')}},
@@ -172,6 +183,102 @@ TEST_F(KeyCommands, BreakKeysRequestTheEndWithoutPausing) {
     EXPECT_EQ(suspendFlags.load(), 0);
     EXPECT_TRUE(ReadAllKeys().empty());
   }
+}
+
+// SDL 1.2 over SDL 2 on X, where right Alt is the layout's level shift: it reports AltGr as right Alt.
+struct RightAltAsAltGrCase {
+  const char* name;
+  PlatformKeyLevels levels;  // of the key typed
+  std::vector<KeyEvent> events;
+  std::vector<std::string> keys;
+};
+
+constexpr PlatformKeyLevels kZKey{'z', 'Z', 0x2190, 0xA5};
+constexpr PlatformKeyLevels kUKey{'u', 'U', 0x2193, 0x2191};
+constexpr PlatformKeyLevels kQKey{'q', 'Q', '@', 0};
+const KeyEvent kRightAlt = Down(SDLK_RALT);
+
+const RightAltAsAltGrCase kRightAltAsAltGrCases[] = {
+    {"Escape", {}, {kRightAlt, Down(SDLK_ESCAPE, 27)}, {"\x1B"}},
+    {"Tab", {}, {kRightAlt, Down(SDLK_TAB, 9)}, {"\t"}},
+    {"F1", {}, {kRightAlt, Down(SDLK_F1)}, {Extended('\x68')}},
+    {"KeypadEnter", {}, {kRightAlt, Down(SDLK_KP_ENTER, 13)}, {Extended('\xA6')}},
+    {"Character", kQKey, {kRightAlt, DownOnKey('q', '@')}, {"@"}},
+    // The arrows of code page 437 arrive garbled.
+    {"LeftArrow", kZKey, {kRightAlt, DownOnKey('z', 0x2186)}, {"\x1B"}},
+    {"DownArrow", kUKey, {kRightAlt, DownOnKey('u', 0x2186)}, {"\x19"}},
+    {"UpArrowWithShift", kUKey, {kRightAlt, kShift, DownOnKey('u', 0x2186)}, {"\x18"}},
+    {"LeftAltIsAlt", kQKey, {kAlt, DownOnKey('q', '@')}, {Extended('\x79')}},
+};
+
+class RightAltAsAltGr : public KeyboardTest, public ::testing::WithParamInterface<RightAltAsAltGrCase> {};
+
+TEST_P(RightAltAsAltGr, ReadsAsAltGrOfThatLevelShift) {
+  systemKeys.rightAltShiftsLevel = true;
+  systemKeys.levels = GetParam().levels;
+  Send(GetParam().events);
+  EXPECT_EQ(ReadAllKeys(), GetParam().keys);
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, RightAltAsAltGr, ::testing::ValuesIn(kRightAltAsAltGrCases),
+                         [](const ::testing::TestParamInfo<RightAltAsAltGrCase>& testCase) {
+                           return std::string(testCase.param.name);
+                         });
+
+// SDL 1.2 over SDL 2 reports every press and release of a lock key, with the lock's state after it in its
+// modifier state: each is taken as SDL 1.2 reports the key. Ctrl+Num Lock pauses when it turns Num Lock
+// on, and only then; Caps Lock stays on over its release.
+TEST_F(KeyCommands, LockKeyReportedOnEveryPressAndReleaseIsTakenAsSdl12ReportsIt) {
+  const struct {
+    int32_t symbol;
+    bool down;
+    uint16_t modifiersAfter;
+    bool pauses;
+    bool held;
+  } steps[] = {
+      {SDLK_NUMLOCK, true, KMOD_LCTRL | KMOD_NUM, true, true},  // turns it on
+      {SDLK_NUMLOCK, false, KMOD_LCTRL | KMOD_NUM, false, true},
+      {SDLK_NUMLOCK, true, KMOD_LCTRL, false, false},  // turns it off
+      {SDLK_NUMLOCK, false, KMOD_LCTRL, false, false},
+      {SDLK_CAPSLOCK, true, KMOD_LCTRL | KMOD_CAPS, false, true},
+      {SDLK_CAPSLOCK, false, KMOD_LCTRL | KMOD_CAPS, false, true},
+      {SDLK_CAPSLOCK, true, KMOD_LCTRL, false, false},
+  };
+  Send({Down(SDLK_LCTRL)});
+  for (const auto& step : steps) {
+    suspendFlags.store(0);
+    if (step.down) {
+      Keys_OnKeyDownEvent(step.symbol, 0, 0, step.modifiersAfter);
+    } else {
+      Keys_OnKeyUpEvent(step.symbol, step.modifiersAfter);
+    }
+    const uint32_t code = 100000 + static_cast<uint32_t>(step.symbol);
+    EXPECT_EQ(suspendFlags.load() == kSuspendPaused, step.pauses) << step.symbol << " down " << step.down;
+    EXPECT_EQ(Keys_IsHeld(code), step.held) << step.symbol << " down " << step.down;
+  }
+}
+
+// SDL reports Num Lock switched off at the press, X only when the key is let go: while the key is down its
+// event has the last word, and once it is up the system's state again, a press of its own with Ctrl held.
+TEST_F(KeyCommands, LockKeysEventHasTheLastWordWhileItsKeyIsDown) {
+  Send({Down(SDLK_LCTRL)});
+  systemKeys.toggled = {PlatformKey::NumLock};
+  Keys_OnKeyDownEvent(SDLK_NUMLOCK, 0, 0, KMOD_LCTRL | KMOD_NUM);
+  ASSERT_EQ(suspendFlags.load(), kSuspendPaused);
+  suspendFlags.store(0);
+  systemKeys.held = {PlatformKey::NumLock};
+  Keys_OnKeyUpEvent(SDLK_NUMLOCK, KMOD_LCTRL);
+  Keys_SyncLockStates();
+  EXPECT_FALSE(Keys_IsHeld(100300));
+  systemKeys.held.clear();
+  systemKeys.toggled.clear();
+  Keys_SyncLockStates();
+  EXPECT_FALSE(Keys_IsHeld(100300));
+  EXPECT_EQ(suspendFlags.load(), 0);
+  systemKeys.toggled = {PlatformKey::NumLock};  // switched on where the board did not see the key
+  Keys_SyncLockStates();
+  EXPECT_TRUE(Keys_IsHeld(100300));
+  EXPECT_EQ(suspendFlags.load(), kSuspendPaused);
 }
 
 TEST_F(KeyCommands, ScrollLockWithoutCtrlTogglesItsMarker) {

@@ -340,6 +340,30 @@ TEST_F(DisplayPresent, FullScreenAtTwiceThePictureShowsItCentredAtTheLargestScal
   EXPECT_EQ(SDL_GetVideoSurface()->h, 1440);
 }
 
+// A system may refuse a full-screen mode: the board goes on in its window, and the next Alt+Enter tries again.
+TEST_F(DisplayPresent, RefusedFullScreenModeKeepsThePictureInTheWindow) {
+  videoModes = {{800, 600}};
+  SelectModeTwelveWithPattern();
+  ASSERT_TRUE(Present());
+  fullScreenModesFail = true;
+  Display_RequestFullScreenToggle();
+  EXPECT_TRUE(Present());
+  EXPECT_EQ(fullScreenMode.load(), 0);
+  const SDL_Surface* surface = SDL_GetVideoSurface();
+  ASSERT_NE(surface, nullptr);
+  EXPECT_EQ(surface->w, 640);
+  EXPECT_EQ(surface->h, 480);
+  EXPECT_FALSE(surface->flags & SDL_FULLSCREEN);
+  ExpectPatternShown(surface);
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+
+  fullScreenModesFail = false;
+  Display_RequestFullScreenToggle();
+  EXPECT_TRUE(Present());
+  EXPECT_EQ(fullScreenMode.load(), 1);
+  EXPECT_EQ(SDL_GetVideoSurface()->w, 800);
+}
+
 TEST_F(DisplayPresent, AltEnterWithTheClosestModeFourByThreeReturnsToTheWindow) {
   videoModes = {{1024, 768}, {800, 600}};
   SelectModeTwelveWithPattern();

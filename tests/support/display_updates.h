@@ -1,5 +1,5 @@
-// Counting the window updates that presentations make: the unit tests' link wraps SDL_UpdateRect and
-// SDL_UpdateRects.
+// Counting the window updates that presentations make, and refusing full-screen video modes: the unit
+// tests' link wraps SDL_UpdateRect, SDL_UpdateRects and SDL_SetVideoMode.
 #pragma once
 
 #include <SDL/SDL.h>
@@ -11,3 +11,6 @@
 extern uint64_t displayUpdates;
 // The rectangles of the last update; the whole surface's one for an update of the whole window.
 extern std::vector<SDL_Rect> lastUpdateRects;
+
+// While set, SDL_SetVideoMode fails for every full-screen mode, as a system may refuse one.
+extern bool fullScreenModesFail;

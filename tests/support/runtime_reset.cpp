@@ -11,6 +11,8 @@
 #include "screen/screen_image.h"
 #include "screen/screen_mode.h"
 #include "support/dialog_boxes.h"
+#include "support/display_updates.h"
+#include "support/system_keys.h"
 
 void TestRuntime_Reset() {
   SharedWords_Reset();
@@ -26,6 +28,8 @@ void TestRuntime_Reset() {
   randomState = kRandomStartState;
   shownQuestions.clear();
   questionAnswers.clear();
+  systemKeys = SystemKeys{};
+  fullScreenModesFail = false;
 
   Screen_InitTables();
   Screen_SetMode(0, 0, 0, 0, 0, kArgFirst);

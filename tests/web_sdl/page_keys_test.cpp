@@ -94,6 +94,24 @@ TEST_F(PageKeys, TheLockStatesComeWithEveryEvent) {
   EXPECT_FALSE(Web_LockOn(SDLK_1));
 }
 
+// The browser reports every press and release of a lock key, each with the lock's state after it; the page
+// hands both on with the lock's bit of SDL's modifier state, so that a program tells the press that turns
+// Num Lock on from the one that turns it off, as SDL 1.2 reports the key.
+TEST_F(PageKeys, ALockKeysEventsCarryTheLocksStateAfterThem) {
+  Web_KeyEvent(1, "ControlLeft", "Control", kPageCtrl, 0);
+  Web_KeyEvent(1, "NumLock", "NumLock", kPageCtrl | kPageNumLock, 0);  // turns it on
+  Web_KeyEvent(0, "NumLock", "NumLock", kPageCtrl | kPageNumLock, 0);
+  Web_KeyEvent(1, "NumLock", "NumLock", kPageCtrl, 0);  // turns it off
+  Web_KeyEvent(0, "NumLock", "NumLock", kPageCtrl, 0);
+  const std::vector<Delivered> want = {{SDL_KEYDOWN, SDLK_LCTRL, KMOD_LCTRL, 0},
+                                       {SDL_KEYDOWN, SDLK_NUMLOCK, KMOD_LCTRL | KMOD_NUM, 0},
+                                       {SDL_KEYUP, SDLK_NUMLOCK, KMOD_LCTRL | KMOD_NUM, 0},
+                                       {SDL_KEYDOWN, SDLK_NUMLOCK, KMOD_LCTRL, 0},
+                                       {SDL_KEYUP, SDLK_NUMLOCK, KMOD_LCTRL, 0}};
+  EXPECT_EQ(TakeEvents(), want);
+  EXPECT_FALSE(Web_LockOn(SDLK_NUMLOCK));
+}
+
 TEST_F(PageKeys, CtrlMakesControlCodesButNotWithAltGr) {
   Web_KeyEvent(1, "ControlLeft", "Control", kPageCtrl, 0);
   Web_KeyEvent(1, "KeyA", "a", kPageCtrl, 0);

@@ -51,9 +51,10 @@ TEST_F(KeyEcho, TypedKeysComeOutInOrder) {
   Start();
   ASSERT_TRUE(x.type("aZ2 "));
   ASSERT_TRUE(x.key("Return BackSpace Escape Tab shift+Tab Up Down Left Right F1 F12 Home Delete"));
-  ASSERT_TRUE(x.key("ctrl+a alt+a ctrl+Return ctrl+2 ctrl+Escape"));
-  const Keys expected = {"61",    "5A",    "32",    "20",    "0D",    "08",    "1B", "09",    "00 0F", "00 48", "00 50",
-                         "00 4B", "00 4D", "00 3B", "00 86", "00 47", "00 53", "01", "00 1E", "0A",    "00 03", "1B"};
+  ASSERT_TRUE(x.key("ctrl+a alt+a ctrl+Return ctrl+2 ctrl+Escape shift+Return"));
+  const Keys expected = {"61",    "5A",    "32",    "20",    "0D",    "08",    "1B",    "09",
+                         "00 0F", "00 48", "00 50", "00 4B", "00 4D", "00 3B", "00 86", "00 47",
+                         "00 53", "01",    "00 1E", "0A",    "00 03", "1B",    "0D"};
   EXPECT_EQ(echoedWhenThereAre(expected.size()), expected);
 }
 
@@ -90,12 +91,20 @@ TEST_F(KeyEcho, PauseKeyIsSwallowedWithTheKeyThatEndsIt) {
   EXPECT_EQ(echoedWhenThereAre(expected.size()), expected);
 }
 
-TEST_F(KeyEcho, AltEnterQueuesNothing) {
+// Ctrl+Num Lock pauses when the press turns Num Lock on, also with Ctrl pressed right before it. The press
+// that turns it off is no pause key, also with Num Lock held a while: SDL reports it switched off at the
+// press, the X server when the key is let go.
+TEST_F(KeyEcho, CtrlNumLockPausesWhenItTurnsNumLockOn) {
+  ASSERT_TRUE(x.setLock(xharness::LockKey::NumLock, false));
   Start();
-  ASSERT_TRUE(x.key("alt+Return"));
-  ASSERT_TRUE(x.key("x"));
-  const Keys expected = {"78"};
+  ASSERT_TRUE(x.key("a ctrl+Num_Lock b"));
+  ASSERT_TRUE(x.xdotool({"keydown", "Control_L", "keydown", "Num_Lock", "sleep", "0.1", "keyup", "Num_Lock", "keyup",
+                         "Control_L", "key", "c"}));
+  ASSERT_TRUE(x.xdotool({"keydown", "Control_L", "key", "--delay", "0", "Num_Lock", "keyup", "Control_L", "key", "d"}));
+  ASSERT_TRUE(x.key("e ctrl+Num_Lock f"));
+  const Keys expected = {"61", "63", "65", "66"};
   EXPECT_EQ(echoedWhenThereAre(expected.size()), expected);
+  EXPECT_FALSE(x.lockOn(xharness::LockKey::NumLock));
 }
 
 // Setting a video mode throws away the X events SDL has not read, the release of Alt among them when
@@ -139,16 +148,35 @@ TEST_F(KeyEcho, HeldKeyRepeats) {
   for (const std::string& key : echoed()) EXPECT_EQ(key, "62");
 }
 
-TEST_F(KeyEcho, AltGrCharactersArriveAsThemselves) {
-  if (std::system(("setxkbmap -display " + x.display() + " de").c_str()) != 0) {
-    GTEST_SKIP() << "no keyboard layouts here (xkb-data)";
-  }
+bool UseLayout(const xharness::XServer& x, const std::string& layout) {
+  return std::system(("setxkbmap -display " + x.display() + " " + layout).c_str()) == 0;
+}
+
+// AltGr on a German layout, where it is the level shift: a key that types a character with it gives that
+// character, the arrows of code page 437 and keys of their own characters among them; one that types
+// none takes the Alt column.
+TEST_F(KeyEcho, AltGrGivesItsCharactersAndTheAltColumnOtherwise) {
+  if (!UseLayout(x, "de")) GTEST_SKIP() << "no keyboard layouts here (xkb-data)";
   Start();
   ASSERT_TRUE(x.key("ISO_Level3_Shift+q"));  // "@"
   ASSERT_TRUE(x.key("ISO_Level3_Shift+e"));  // the euro sign, which code page 437 lacks
   ASSERT_TRUE(x.key("ISO_Level3_Shift+8"));  // "["
+  ASSERT_TRUE(x.key("ISO_Level3_Shift+z ISO_Level3_Shift+u ISO_Level3_Shift+i ISO_Level3_Shift+shift+u"));
+  ASSERT_TRUE(x.key("ISO_Level3_Shift+Escape ISO_Level3_Shift+Tab ISO_Level3_Shift+BackSpace"));
+  ASSERT_TRUE(x.key("ISO_Level3_Shift+F1 ISO_Level3_Shift+Home ISO_Level3_Shift+KP_Divide ISO_Level3_Shift+KP_Enter"));
   ASSERT_TRUE(x.key("x"));
-  const Keys expected = {"40", "5B", "78"};
+  const Keys expected = {"40", "5B", "1B",    "19",    "1A",    "18",    "1B",
+                         "09", "08", "00 68", "00 97", "00 A4", "00 A6", "78"};
+  EXPECT_EQ(echoedWhenThereAre(expected.size()), expected);
+}
+
+// An input method takes a key typed right after a dead key for the end of the dead key's sequence: the keys
+// that end a line, an entry or a field still come, with their characters. The dead key composes with a letter.
+TEST_F(KeyEcho, LineEndingKeysAfterADeadKeyComeWithTheirCharacters) {
+  if (!UseLayout(x, "de")) GTEST_SKIP() << "no keyboard layouts here (xkb-data)";
+  Start();
+  ASSERT_TRUE(x.key("a dead_acute BackSpace dead_acute Return dead_acute Tab dead_acute Escape dead_acute e x"));
+  const Keys expected = {"61", "08", "0D", "09", "1B", "82", "78"};
   EXPECT_EQ(echoedWhenThereAre(expected.size()), expected);
 }
 
@@ -166,9 +194,7 @@ void PrintTo(const CtrlOnLayout& keys, std::ostream* out) { *out << keys.layout 
 class CtrlKeys : public KeyEcho, public ::testing::WithParamInterface<CtrlOnLayout> {};
 
 TEST_P(CtrlKeys, ReadAsTheTableOrAsTheCharacter) {
-  if (std::system(("setxkbmap -display " + x.display() + " " + GetParam().layout).c_str()) != 0) {
-    GTEST_SKIP() << "no keyboard layouts here (xkb-data)";
-  }
+  if (!UseLayout(x, GetParam().layout)) GTEST_SKIP() << "no keyboard layouts here (xkb-data)";
   Start();
   ASSERT_TRUE(x.key(GetParam().keys));
   ASSERT_TRUE(x.key("x"));
@@ -209,9 +235,7 @@ void PrintTo(const RightAltOnLayout& keys, std::ostream* out) {
 class RightAltKeys : public KeyEcho, public ::testing::WithParamInterface<RightAltOnLayout> {};
 
 TEST_P(RightAltKeys, ReadAsAltKeys) {
-  if (std::system(("setxkbmap -display " + x.display() + " " + GetParam().layout).c_str()) != 0) {
-    GTEST_SKIP() << "no keyboard layouts here (xkb-data)";
-  }
+  if (!UseLayout(x, GetParam().layout)) GTEST_SKIP() << "no keyboard layouts here (xkb-data)";
   Start();
   ASSERT_TRUE(x.xdotool(GetParam().xdotool));
   ASSERT_TRUE(x.key("x"));

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -197,6 +199,36 @@ TEST_F(PromptInWindow, CtrlWithAKeyThatHasNoCtrlCodeTypesNothing) {
   EXPECT_TRUE(ShowsEcho("ab"));
   PressEnterAndExpectStored(StoredText("ab"));
 }
+
+// Keys that end the line however they come: with Shift, and right after a dead key, which an input method
+// takes them for the end of.
+struct LineEnd {
+  const char* name;
+  const char* layout;  // setxkbmap's
+  const char* keys;
+  const char* stored;
+};
+
+void PrintTo(const LineEnd& line, std::ostream* out) { *out << line.layout << ": " << line.keys; }
+
+class LineEnding : public PromptInWindow, public ::testing::WithParamInterface<LineEnd> {};
+
+TEST_P(LineEnding, EndsTheLineTypedWithTheKeysBeforeIt) {
+  if (std::system(("setxkbmap -display " + x.display() + " " + GetParam().layout).c_str()) != 0) {
+    GTEST_SKIP() << "no keyboard layouts here (xkb-data)";
+  }
+  Start("text");
+  ASSERT_TRUE(ShowsEcho("")) << run->stderrText();
+  ASSERT_TRUE(x.key(GetParam().keys));
+  EXPECT_EQ(run->waitExit(10s), 0) << run->stderrText();
+  EXPECT_EQ(run->stdoutText(), StoredText(GetParam().stored));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, LineEnding,
+                         ::testing::Values(LineEnd{"ShiftEnter", "us", "a b shift+Return", "ab"},
+                                           LineEnd{"BackspaceAndEnterAfterADeadKey", "de",
+                                                   "a dead_acute BackSpace x dead_acute Return", "x"}),
+                         [](const ::testing::TestParamInfo<LineEnd>& line) { return std::string(line.param.name); });
 
 TEST_F(PromptInWindow, ClosingTheWindowDuringThePromptEndsWithStatus0) {
   Start("text");

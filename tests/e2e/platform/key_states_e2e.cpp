@@ -90,18 +90,17 @@ std::map<std::string, std::string> probeLevels(const XServer& x) {
   return levels;
 }
 
-// A German layout gives "q" the "@" on its third level and "1" the superscript one and the inverted
-// exclamation mark on its third and fourth (the Omega on the fourth of "q" is a Greek symbol, which
-// reads as none); a US layout gives no key a third level. What is held does not change the answer:
-// the level shift may be up again by the time a key event is translated.
+// A German layout gives "q" the "@" and the Omega on its third and fourth levels and "1" the superscript
+// one and the inverted exclamation mark; a US layout gives no key a third level. What is held does not
+// change the answer: the level shift may be up again by the time a key event is translated.
 TEST(PlatformKeyLevels, FollowTheLayoutWhateverIsHeld) {
   const struct {
     const char* layout;
     const char* held;  // "" for none
     const char* q;
     const char* one;
-  } cases[] = {{"de", "", "71 51 40 0", "31 21 B9 A1"},
-               {"de", "shift+ISO_Level3_Shift", "71 51 40 0", "31 21 B9 A1"},
+  } cases[] = {{"de", "", "71 51 40 3A9", "31 21 B9 A1"},
+               {"de", "shift+ISO_Level3_Shift", "71 51 40 3A9", "31 21 B9 A1"},
                {"us", "", "71 51 0 0", "31 21 0 0"},
                {"us", "shift+Alt_R", "71 51 0 0", "31 21 0 0"}};
   XServer x;

@@ -1,84 +1,63 @@
-// The Windows executable of the board under Wine in a private Xvfb: installed into the test's own Wine
-// prefix, run through the launcher, its client area read inside the frame that Wine draws, and its end taken
-// with the whole exit code.
+// The Windows build's board under Wine in an X server of its own: installed into a Wine prefix of its own,
+// run through the launcher, which reports its windows' texts and layout and its whole exit code; its
+// screen read inside the frame that Wine draws, or, under a window manager, in the window that the manager
+// frames. It writes its standard streams to files beside itself.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "e2e/x11/x_window_board.h"
 #include "harness/wine_harness.h"
-#include "support/board_window_fixture.h"
 
-namespace windows_board {
+namespace e2e {
 
-using namespace std::chrono_literals;
+class WindowsBoard : public XWindowBoard {
+ public:
+  using XWindowBoard::XWindowBoard;
 
-// The first window of a fresh prefix waits for Wine's services to start.
-constexpr xharness::Milliseconds kFirstWindowDeadline = 60s;
-// The board, told to end, is gone within this under Wine.
-constexpr xharness::Milliseconds kEndDeadline = 20s;
-// The folder of the prefix that the program is installed in, C:\board.
-constexpr const char* kProgramFolder = "board";
+  void start(const Start& start) override;
+  // Runs windowsProgram, a path in the prefix as Windows programs see it, which lies in the prefix's folder
+  // C:\folder; environment entries are added to Wine's.
+  void run(const std::string& windowsProgram, const std::string& folder, const std::vector<std::string>& arguments,
+           const std::vector<std::string>& environment);
+  // The other way a Linux user runs Wine: Wine's default window settings, the frames left to a window
+  // manager (openbox). Before the program starts; false, with why in log(), when it cannot be set up.
+  bool useWinesDefaultsUnderAWindowManager();
+  bool waitWindow() override;
+  bool windowShown() override;
+  std::optional<Box> waitBox(Milliseconds deadline) override;
+  bool answerBox(Key key) override;
+  std::optional<End> waitEnd(Milliseconds deadline) override;
+  std::optional<std::string> waitAnswer(Milliseconds deadline) override;
+  std::optional<double> processorSeconds() override;
+  std::optional<Streams> streams() override;
+  std::string log() override;
 
-inline bool IsBoardWindow(const xharness::WindowsWindow& shown) {
-  return shown.caption == "Untitled" && shown.client.width == window_cells::kWidth &&
-         shown.client.height == window_cells::kHeight;
-}
+  xharness::WinePrefix& prefix() { return wine; }
+  // Where the board's screen lies in its X window while the board is in its window, once waitWindow has
+  // found it: inside Wine's frame, or the whole window under a window manager.
+  const xharness::PixelArea& windowArea() const { return inWindow; }
+  // Reads the board's screen from area of its X window from now on: in full screen, the X window covers
+  // the screen of the video mode with the board's picture in its middle.
+  void readScreenAt(const xharness::PixelArea& area) { screen = area; }
+  // Every window that the program has shown so far, as the launcher reported it.
+  std::vector<xharness::WindowsWindow> windows() const;
 
-class WindowsBoard : public board_window::WindowFixture {
  protected:
-  // Runs the program from its own folder in the prefix; environment entries are added to Wine's.
-  void Launch(const std::string& program, const std::vector<std::string>& environment = {},
-              const std::vector<std::string>& arguments = {}) {
-    Screen_InitTables();
-    ASSERT_TRUE(std::filesystem::exists(program)) << "no Windows executable at " << program;
-    run.emplace(WINE_LAUNCHER, prefix, x, prefix.install(program, kProgramFolder), arguments, environment);
-  }
+  // Under a window manager, the manager is asked to activate the window.
+  bool focusOn(xharness::WindowId target) override;
 
-  // Launches the board and waits for its first pass in a window that has the focus. The X window is Wine's
-  // frame; the board's screen is the client area that the launcher reports inside it.
-  void StartBoard(const std::vector<std::string>& environment = {}, const std::vector<std::string>& arguments = {}) {
-    ASSERT_NO_FATAL_FAILURE(Launch(DISPATCH_WINDOWS_BOARD, environment, arguments));
-    const std::optional<xharness::WindowsWindow> shown = run->waitWindow(IsBoardWindow, kFirstWindowDeadline);
-    ASSERT_TRUE(shown) << "no 640 x 480 board window:\n" << run->log();
-    window = x.findWindow("Untitled", board_window::kAppearDeadline);
-    ASSERT_TRUE(window) << "no X window for the board";
-    const std::optional<xharness::WindowGeometry> frame = x.windowGeometry(*window);
-    ASSERT_TRUE(frame);
-    ASSERT_EQ(frame->width, shown->frameWidth) << "the X window is not the whole frame";
-    ASSERT_EQ(frame->height, shown->frameHeight) << "the X window is not the whole frame";
-    client = shown->client;
-    ASSERT_TRUE(x.focus(*window));
-    ASSERT_TRUE(ShowsMarkAt(12, 34)) << "the board's first pass did not show:" << Rows(1, 30);
-  }
-
-  std::optional<xharness::WindowPixels> Shoot() const override { return x.windowPixels(*window, client); }
-
-  // A board left running is closed as a user would close it, and must end well.
-  void TearDown() override {
-    if (!run || !window || run->waitEnd(0ms)) return;
-    if (x.closeWindow(*window)) ExpectEndsWithCode(0);
-  }
-
-  void ExpectEndsWithCode(uint32_t code) {
-    EXPECT_EQ(run->waitEnd(kEndDeadline), xharness::WindowsEnd::Exited(code)) << run->log();
-  }
-
-  // Nothing on the standard streams, which SDL sends to files beside the program: it removes them when
-  // they stay empty.
-  void ExpectNothingWritten() const {
-    for (const char* stream : {"stdout.txt", "stderr.txt"}) {
-      EXPECT_FALSE(std::filesystem::exists(prefix.hostPath(kProgramFolder, stream))) << stream << " was written";
-    }
-  }
-
-  xharness::WinePrefix prefix{WINE_WORK_FOLDER};
-  std::optional<xharness::WindowsProgramRun> run;
-  xharness::PixelArea client;
+ private:
+  xharness::WinePrefix wine{WINE_WORK_FOLDER};
+  std::optional<xharness::WindowsProgramRun> launched;
+  std::string programFolder;
+  size_t boxesAnswered = 0;
+  std::optional<std::string> pendingCaption;
+  bool windowManager = false;
+  xharness::PixelArea inWindow;
+  std::string problems;
 };
 
-}  // namespace windows_board
+}  // namespace e2e

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <optional>
-#include <thread>
 
+#include "e2e/x11/x11_board.h"
 #include "harness/xserver_harness.h"
 #include "support/window_cells.h"
 
@@ -137,25 +137,8 @@ class FullScreenDialog : public ::testing::TestWithParam<FullScreenCase> {
   }
   bool InFullScreenMode() const { return InFullScreenAt(GetParam().shown); }
 
-  // A dialog of the caption whose picture, settled, differs from before (another report), or the
-  // first one when there is nothing before.
   std::optional<WindowId> NextDialog(const std::optional<WindowPixels>& before, std::optional<WindowPixels>& shown) {
-    std::optional<WindowId> next;
-    xharness::waitUntil(
-        [&] {
-          for (const WindowId dialog : x.windowsMatching(kCaption)) {
-            const auto first = x.windowPixels(dialog);
-            std::this_thread::sleep_for(100ms);
-            const auto second = x.windowPixels(dialog);
-            if (!first || !second || first->pixels != second->pixels) continue;
-            if (before && second->pixels == before->pixels) continue;
-            next = dialog;
-            shown = second;
-          }
-          return next.has_value();
-        },
-        kDeadline);
-    return next;
+    return e2e::NextBoxWindow(x, kCaption, before, shown, kDeadline);
   }
 
   // Whether the screen shows the dialog's own picture where the dialog lies: nothing covers it.

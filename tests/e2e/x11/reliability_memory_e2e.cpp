@@ -1,6 +1,7 @@
 // The board's resident size stays flat while it runs pass after pass and the operator enters and erases
-// calls (each prompt makes and releases two copies of the screen). DISPATCH_SOAK_SECONDS sets how long
-// it is watched after the warm-up (scripts/soak.sh runs it for ten minutes).
+// calls (each prompt makes and releases two copies of the screen), read from the process's own figures
+// in /proc. DISPATCH_SOAK_SECONDS sets how long it is watched after the warm-up (scripts/soak.sh runs it
+// for ten minutes).
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -8,12 +9,12 @@
 #include <sstream>
 #include <string>
 
-#include "reliability_board.h"
+#include "e2e/board/running_board.h"
+#include "e2e/x11/x11_board.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using reliability::RunningBoard;
 using Clock = std::chrono::steady_clock;
 
 constexpr auto kWarmUp = 6s;
@@ -39,15 +40,16 @@ std::optional<long> ResidentKiB(int pid) {
   return std::nullopt;
 }
 
-class ResidentSize : public RunningBoard {
+class ResidentSize : public e2e::TargetTest<e2e::X11Board> {
  protected:
+  ResidentSize() : TargetTest(e2e::Platform::X11) {}
   void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartBoard()); }
 
   // One round of work: the cursor there and back, a call entered into slot 3 and erased again.
   void WorkOneRound() {
-    ASSERT_TRUE(x.type("6"));
+    ASSERT_TRUE(board->type("6"));
     ASSERT_TRUE(ShowsMarkAt(12, 35));
-    ASSERT_TRUE(x.type("4"));
+    ASSERT_TRUE(board->type("4"));
     ASSERT_TRUE(ShowsMarkAt(12, 34));
     ASSERT_TRUE(TypeCall("3", {"MALL", "ALARM", "101A"}));
     ASSERT_TRUE(ShowsText(24, 72, "MALL")) << Rows(23, 27);
@@ -62,7 +64,7 @@ class ResidentSize : public RunningBoard {
     while (Clock::now() < end) {
       WorkOneRound();
       if (HasFatalFailure()) return std::nullopt;
-      const std::optional<long> resident = ResidentKiB(run->pid());
+      const std::optional<long> resident = ResidentKiB(driver().program().pid());
       if (!resident) return std::nullopt;
       if (!largest || *resident > *largest) largest = resident;
     }

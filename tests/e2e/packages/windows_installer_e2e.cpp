@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "harness/xserver_harness.h"
+#include "harness/wine_harness.h"
 
 namespace {
 
@@ -64,30 +64,38 @@ std::set<std::string> FileNames(const fs::path& folder) {
   return names;
 }
 
-// A Wine prefix of the test's own on the test's display: one Windows installation, ended and removed at
-// destruction with every process still running in it.
-class WinePrefix {
+// A folder of its own under the system's temporary folder, removed at destruction.
+class ScratchFolder {
  public:
-  explicit WinePrefix(const xharness::XServer& xServer)
-      : server(xServer),
-        folder(fs::temp_directory_path() / ("dispatch-board-wine-" + std::to_string(std::random_device()()))) {}
-  ~WinePrefix() { xharness::ProgramRun(WINE_RUN_SCRIPT, {"--end", folder.string()}).waitExit(60s); }
-  WinePrefix(const WinePrefix&) = delete;
-  WinePrefix& operator=(const WinePrefix&) = delete;
+  ScratchFolder()
+      : path(fs::temp_directory_path() / ("dispatch-board-wine-" + std::to_string(std::random_device()()))) {
+    fs::create_directory(path);
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+  const fs::path path;
+};
+
+// The harness's Wine prefix, made in a folder of the test's own (the template with it), on the test's
+// display: one Windows installation, ended and removed at destruction with every process still running in
+// it.
+class WineInstallation {
+ public:
+  explicit WineInstallation(const xharness::XServer& xServer) : server(xServer), prefix(work.path.string()) {}
 
   // A Windows program or command line started in the prefix; environment entries as for ProgramRun.
   std::unique_ptr<xharness::ProgramRun> start(const std::vector<std::string>& commandLine,
                                               const std::vector<std::string>& environment = {}) const {
-    std::vector<std::string> arguments{"--display", server.display(), "--prefix", folder.string()};
-    arguments.insert(arguments.end(), commandLine.begin(), commandLine.end());
-    return std::make_unique<xharness::ProgramRun>(WINE_RUN_SCRIPT, arguments, server.environment(environment));
+    return std::make_unique<xharness::ProgramRun>("wine", commandLine, prefix.environment(server, environment));
   }
 
   // Where a Windows path "C:\..." lies in the prefix.
   fs::path hostPath(const std::string& windowsPath) const {
     std::string relative = windowsPath.substr(3);
     std::replace(relative.begin(), relative.end(), '\\', '/');
-    return folder / "drive_c" / relative;
+    return fs::path(prefix.hostPath(relative, "")).parent_path();
   }
 
   bool hasRegistryKey(const std::string& key) const {
@@ -111,7 +119,8 @@ class WinePrefix {
 
  private:
   const xharness::XServer& server;
-  const fs::path folder;
+  const ScratchFolder work;
+  const xharness::WinePrefix prefix;
 };
 
 bool ClientAreaShowsMoreThanBlack(const xharness::WindowPixels& frame) {
@@ -129,8 +138,7 @@ TEST(WindowsInstaller, InstallsSilentlyRunsTheBoardAndUninstallsWithoutATrace) {
   ASSERT_TRUE(fs::is_regular_file(installerPath)) << installerPath;
 
   xharness::XServer x;
-  WinePrefix wine(x);
-  // The first run in the prefix makes it, which takes most of this time.
+  const WineInstallation wine(x);
   const auto install = wine.start({fs::absolute(installerPath).string(), "/S"});
   ASSERT_EQ(install->waitExit(180s), 0) << install->stderrText();
 
