@@ -1,6 +1,7 @@
 // End-to-end test harness for the web build: its page served as a user serves it (scripts/web-serve.sh on
 // 127.0.0.1), opened in a headless Chromium of the test's own, and driven through the DevTools protocol on
-// a pipe: keys sent as the browser's own key events, scripts run in the page, the canvas read back.
+// a pipe: keys sent as the browser's own key events, scripts run in the page, the canvas and the window's
+// picture read back.
 //
 //   webharness::PageServer server(DISPATCH_WEB_BOARD);     // the page's folder, served until destruction
 //   webharness::Browser browser;                           // its own profile, ended at destruction
@@ -88,6 +89,12 @@ class Browser {
 
   // A left click in the middle of the element that a CSS selector names.
   bool click(const std::string& selector);
+
+  // Shows pages in a window of width x height CSS pixels at a device pixel ratio, on a screen of the
+  // window's size, as a display of that density shows them; for the pages opened after it.
+  bool emulateScreen(int width, int height, double pixelRatio);
+  // What the page's window shows, in the device's pixels.
+  std::optional<xharness::WindowPixels> screenshot();
 
   // The board's canvas as it is now.
   std::optional<xharness::WindowPixels> canvasPixels();

@@ -1,6 +1,6 @@
 // The screen image as the window shows it in a real X server: every pixel through the palette, a palette
-// change followed, Alt+Enter switching to full screen and back; at the desktop's scale each pixel a block,
-// and in full screen at twice the picture's size the picture centred at the largest whole scale.
+// change followed, Alt+Enter switching to full screen and back, and at the desktop's scale, as Xft.dpi and
+// GDK_SCALE give it, each pixel a block.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -28,24 +28,14 @@ int PatternColor(int x, int y) {
   return y < 240 ? x / 40 : 15 - x / 40;
 }
 
-// Where the pattern lies in a picture read back: from (left, top), each pixel a block of scale x scale.
-struct Placement {
-  int left = 0;
-  int top = 0;
-  int scale = 1;
-};
-
-// Pixels of the picture that differ from the pattern drawn with the given colour for entry 1 where the
-// placement puts it, and from black around it; -1 when the picture cannot hold it.
-int Differences(const xharness::WindowPixels& picture, uint32_t colorOne, Placement at = {}) {
-  if (picture.width < at.left + 640 * at.scale || picture.height < at.top + 480 * at.scale) return -1;
+// Pixels of the picture that differ from the pattern drawn with the given colour for entry 1, each of its
+// pixels a block of scale x scale; -1 when the picture is not of the pattern's size at that scale.
+int Differences(const xharness::WindowPixels& picture, uint32_t colorOne, int scale = 1) {
+  if (picture.width != 640 * scale || picture.height != 480 * scale) return -1;
   int differences = 0;
   for (int y = 0; y < picture.height; ++y) {
     for (int x = 0; x < picture.width; ++x) {
-      const int patternX = (x - at.left) / at.scale;
-      const int patternY = (y - at.top) / at.scale;
-      const bool inside = x >= at.left && y >= at.top && patternX < 640 && patternY < 480;
-      const int color = inside ? PatternColor(patternX, patternY) : 0;
+      const int color = PatternColor(x / scale, y / scale);
       differences += picture.at(x, y) != (color == 1 ? colorOne : kStandardColors[color]);
     }
   }
@@ -75,13 +65,12 @@ class DisplayWindow : public ::testing::Test {
     }
   }
 
-  // Shoots the window (or the whole screen) until it shows the pattern with colorOne where at puts it
-  // (true) or 10 s pass.
-  bool showsPattern(uint32_t colorOne, Placement at = {}, bool wholeScreen = false) {
+  // Shoots the window until it shows the pattern with colorOne at scale (true) or 10 s pass.
+  bool showsPattern(uint32_t colorOne, int scale = 1) {
     return xharness::waitUntil(
         [&] {
-          const auto picture = x.windowPixels(wholeScreen ? x.rootWindow() : *window);
-          lastDifferences = picture ? Differences(*picture, colorOne, at) : -1;
+          const auto picture = x.windowPixels(*window);
+          lastDifferences = picture ? Differences(*picture, colorOne, scale) : -1;
           return lastDifferences == 0;
         },
         10s, 50ms);
@@ -155,30 +144,13 @@ class ScaledDisplayWindow : public DisplayWindow, public ::testing::WithParamInt
 TEST_P(ScaledDisplayWindow, ShowsEveryPixelAsABlockAtTheDesktopsScale) {
   const int scale = GetParam().scale;
   EXPECT_TRUE(hasSize(640 * scale, 480 * scale));
-  EXPECT_TRUE(showsPattern(kStandardColors[1], {0, 0, scale})) << lastDifferences << " pixels differ";
+  EXPECT_TRUE(showsPattern(kStandardColors[1], scale)) << lastDifferences << " pixels differ";
   ASSERT_TRUE(x.key("a"));
-  EXPECT_TRUE(showsPattern(kChangedColorOne, {0, 0, scale})) << lastDifferences << " pixels differ";
+  EXPECT_TRUE(showsPattern(kChangedColorOne, scale)) << lastDifferences << " pixels differ";
 }
 
 std::string DesktopName(const ::testing::TestParamInfo<DesktopCase>& desktop) { return desktop.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, ScaledDisplayWindow, ::testing::ValuesIn(kDesktops), DesktopName);
-
-// A server whose one video mode, 1920 x 1080, is at least twice the picture: full screen shows it at
-// scale 2, 1280 x 960, centred, from (320, 60); the window comes back at the desktop's scale, 1.
-class FullScreenDisplayWindow : public DisplayWindow {
- protected:
-  FullScreenDisplayWindow()
-      : DisplayWindow(std::make_unique<xharness::XServer>(std::vector<xharness::VideoMode>{{1920, 1080}})) {}
-};
-
-TEST_F(FullScreenDisplayWindow, ShowsThePictureCentredAtTheLargestWholeScale) {
-  ASSERT_TRUE(showsPattern(kStandardColors[1]));
-  ASSERT_TRUE(x.key("alt+Return"));
-  EXPECT_TRUE(showsPattern(kStandardColors[1], {320, 60, 2}, true)) << lastDifferences << " pixels differ";
-  ASSERT_TRUE(x.key("alt+Return"));
-  EXPECT_TRUE(hasSize(640, 480));
-  EXPECT_TRUE(showsPattern(kStandardColors[1]));
-}
 
 }  // namespace

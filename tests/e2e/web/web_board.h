@@ -14,6 +14,10 @@ namespace e2e {
 
 class WebBoard : public BoardDriver {
  public:
+  // In a window of the desktop's size (1024 x 768 where it names none) at its scale as the device pixel
+  // ratio, the screen the window's size.
+  explicit WebBoard(const Desktop& desktop = {}) : shownOn(desktop) {}
+
   void start(const Start& start) override;
   // Starts the page with query after its address ("?pace=20"), as a user opens it.
   void startAt(const std::string& query, const Start& start = {});
@@ -22,6 +26,8 @@ class WebBoard : public BoardDriver {
   bool windowShown() override;
   bool focus() override;
   std::optional<Picture> shoot() override;
+  std::optional<Picture> shootAsShown() override;
+  std::optional<Picture> shootScreen() override;
   bool type(const std::string& text) override;
   bool flood(const std::string& text) override;
   bool press(Key key, unsigned modifiers) override;
@@ -38,6 +44,7 @@ class WebBoard : public BoardDriver {
   webharness::Browser& browser() { return page; }
 
  private:
+  Desktop shownOn;
   std::optional<webharness::PageServer> server;
   webharness::Browser page;
   int boxesSeen = 0;  // the page's count of the boxes it has shown, when the last one was found
