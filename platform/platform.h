@@ -1,12 +1,12 @@
 // Operating-system services behind one small interface, the same on every system: sleeps, ticks and
 // the monotonic clock,
 // lock and modifier key states, the keyboard layout's levels, the modal question and notice boxes,
-// the window's maximise, the screen's text for a screen reader, the program's folder, the standard
-// streams' files, the console, local time, the font library, SDL's video driver and presentation, and
-// the sound library's messages. Each system has its backend in a folder of its own beside this header,
-// with files named alike (x11/, windows/, web/); the build picks one. posix/ holds the services that
-// every backend on a POSIX system shares, common/ those that are the same on every system and the ones
-// that only X11 needs done (no_op_services.cpp, which the other builds take).
+// the window's maximise, the desktop's scale, the screen's text for a screen reader, the program's
+// folder, the standard streams' files, the console, local time, the font library, SDL's video driver and
+// presentation, and the sound library's messages. Each system has its backend in a folder of its own
+// beside this header, with files named alike (x11/, windows/, web/); the build picks one. posix/ holds
+// the services that every backend on a POSIX system shares, common/ those that are the same on every
+// system and the ones that only X11 needs done (no_op_services.cpp, which the other builds take).
 #pragma once
 
 #include <array>
@@ -88,6 +88,15 @@ void Platform_AnswerCommandLine(const std::string& caption, const std::string& t
 // full-screen picture to the front, in a window it asks for the window maximised. Main thread
 // only: it talks to the window system on the connection that the main thread polls for events.
 void Platform_MaximiseWindow();
+
+// The scale that the desktop gives a program's picture in a window: how many pixels across and down it
+// shows for each pixel of a picture made for a 96-dpi screen, rounded down, at least 1. X11: GDK_SCALE
+// where it is set to a whole number, as the desktop's toolkit takes it, otherwise the Xft.dpi resource
+// divided by 96, read once. Windows: the DPI of the monitor the SDL window is on divided by 96, which
+// changes when the window is moved to a monitor of another DPI. The page: 1, since the page itself
+// shows each pixel of the canvas at the device's scale. Main thread only; cheap enough to ask on every
+// presentation.
+int Platform_DesktopScale();
 
 // Main thread, after SDL has set a full-screen video mode: the full-screen picture covers the screen
 // from its top-left corner, where a video mode's view lies, in front of every other window. Where SDL

@@ -50,7 +50,8 @@ struct DisplayState {
   size_t pixelCacheBytes = 1;
   uint32_t paletteCache[256] = {};
   uint32_t videoModeCount = 0;
-  std::vector<RowRun> changedRows;  // of the last presentation that drew only some rows
+  int windowScale = kPictureScaleMin;  // or kDesktopScale
+  std::vector<RowRun> changedRows;     // of the last presentation that drew only some rows
   std::vector<SDL_Rect> updateRects;
 };
 
@@ -104,12 +105,22 @@ bool StepFullScreenCycle(const FullScreenChoice& choice) {
   return true;
 }
 
+int WindowScale() {
+  const int scale = display.windowScale == kDesktopScale ? Platform_DesktopScale() : display.windowScale;
+  return std::clamp(scale, kPictureScaleMin, kPictureScaleMax);
+}
+
+// In the window the surface is the picture at the window's scale; in full screen the chosen mode, with
+// the picture centred at the largest scale that fits.
 SurfaceLayout LayoutFor(PictureSize picture, const FullScreenChoice& choice) {
   const int state = fullScreenMode.load();
   const int chosen = state == 1 ? choice.closest : state == 2 ? choice.closestFourByThree : -1;
-  if (chosen < 0) return {picture.width, picture.height, false, 0, 0, 1};
+  if (chosen < 0) {
+    const int scale = WindowScale();
+    return {picture.width * scale, picture.height * scale, false, 0, 0, scale};
+  }
   const VideoMode& mode = videoModes[static_cast<size_t>(chosen)];
-  const int scale = Display_FullScreenScale(picture.width, picture.height);
+  const int scale = Display_FullScreenScale(picture.width, picture.height, mode);
   return {mode.width,
           mode.height,
           true,
@@ -289,6 +300,10 @@ void Display_RequestFullScreenToggle() { ++fullScreenRequests; }
 int Display_FullScreenRequests() { return fullScreenRequests; }
 
 void Display_DropFullScreenRequests() { fullScreenRequests = 0; }
+
+void Display_SetWindowScale(int scale) {
+  display.windowScale = scale == kDesktopScale ? kDesktopScale : std::clamp(scale, kPictureScaleMin, kPictureScaleMax);
+}
 
 bool Display_Present() {
   GrantDisplayLock();

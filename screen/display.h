@@ -43,12 +43,22 @@ struct FullScreenChoice {
   int closestFourByThree = -1;
 };
 
-// How large a picture is shown in full screen: 2, each pixel as 2 x 2, for a picture of at most
-// 512 x 384; 1 for any larger.
-int Display_FullScreenScale(int pictureWidth, int pictureHeight);
+// The picture scale: each pixel of the picture is shown as a square of scale x scale pixels of the
+// window's surface, a whole number from 1 to 8.
+constexpr int kPictureScaleMin = 1;
+constexpr int kPictureScaleMax = 8;
 
-// Among the modes at least 640 wide that hold the picture at its full-screen scale, the one nearest
-// in width plus height, and the nearest whose width / 4 equals its height / 3;
+// The picture scale in the window: a scale from 1 to 8 (one outside is taken to the nearest), or
+// kDesktopScale for the desktop's (Platform_DesktopScale), asked again on every presentation so that
+// the window follows the desktop, or the monitor it is moved to. 1 until it is set. Main thread only.
+constexpr int kDesktopScale = 0;
+void Display_SetWindowScale(int scale);
+
+// The largest whole scale, from 1 to 8, at which the picture fits in the mode; centred there.
+int Display_FullScreenScale(int pictureWidth, int pictureHeight, const VideoMode& mode);
+
+// Among the modes at least 640 wide that hold the picture (a picture of at most 512 x 384 doubled),
+// the one nearest in width plus height, and the nearest whose width / 4 equals its height / 3;
 // ties go to the mode listed later.
 FullScreenChoice Display_ChooseFullScreenModes(const std::vector<VideoMode>& modes, int pictureWidth,
                                                int pictureHeight);

@@ -94,14 +94,23 @@ void Display_CopyToCache(const PixelMemory& live, uint64_t* cache, ChangedWords 
     cache[word] = liveWords[word].load(std::memory_order_relaxed);
 }
 
+void Display_WidenRow(ConvertPath path, const uint32_t* row, size_t count, int scale, uint32_t* target) {
+  WidenRowOf(path)(row, count, scale, target);
+}
+
+// Each of the scale rows is widened from the row, which stays in the cache: stores alone, at the pace
+// of a memset, where copying the first widened row to the others would read it back as well.
 void Display_PlaceRow(const uint32_t* row, int width, int y, const PictureTarget& target) {
   uint32_t* line = TargetRow(target, y);
+  const auto count = static_cast<size_t>(width);
   if (target.scale == 1) {
-    std::copy(row, row + width, line);
+    std::copy(row, row + count, line);
     return;
   }
-  for (int x = 0; x < width; ++x) line[2 * x] = line[2 * x + 1] = row[x];
-  std::memcpy(line + target.pitchPixels, line, static_cast<size_t>(width) * 2 * sizeof(uint32_t));
+  const WidenRowFunction widen = WidenRowOf(Display_FastestConvertPath());
+  for (int copy = 0; copy < target.scale; ++copy) {
+    widen(row, count, target.scale, line + static_cast<size_t>(copy) * target.pitchPixels);
+  }
 }
 
 void Display_ConvertPicture(const uint8_t* indices, int width, int height, const uint32_t* palette, bool sixteenColors,
@@ -109,7 +118,7 @@ void Display_ConvertPicture(const uint8_t* indices, int width, int height, const
   const ConvertRowFunction convertRow16 = ConvertRowOf(Display_FastestConvertPath());
   const ChannelTables tables = SplitPalette(palette);
   const auto rowPixels = static_cast<size_t>(width);
-  // At scale 1 each row is converted in place; doubling needs the plain row first.
+  // At scale 1 each row is converted in place; a larger scale widens the plain row.
   std::vector<uint32_t> plainRow(target.scale == 1 ? 0 : rowPixels);
   for (int y = 0; y < height; ++y) {
     const uint8_t* source = indices + static_cast<size_t>(y) * rowPixels;

@@ -3,6 +3,8 @@
 
 display_convert::ConvertRowFunction display_convert::ConvertRowOf(ConvertPath) { return ConvertRowPortable; }
 
+display_convert::WidenRowFunction display_convert::WidenRowOf(ConvertPath) { return WidenRowPortable; }
+
 ConvertPath Display_FastestConvertPath() { return ConvertPath::Portable; }
 
 bool Display_ConvertPathSupported(ConvertPath path) { return path == ConvertPath::Portable; }

@@ -1,5 +1,5 @@
-// The conversion's byte-shuffle paths on x86 (SSSE3, AVX, AVX2), chosen at run time by what the
-// processor offers.
+// The conversion's byte-shuffle paths on x86 (SSSE3, AVX, AVX2) and their widenings of a row, chosen at
+// run time by what the processor offers.
 #include <immintrin.h>
 
 #include "screen/private/display_convert_paths.h"
@@ -105,7 +105,74 @@ void ConvertRowBlocks(const uint8_t* indices, uint32_t* target, size_t count, co
   ConvertRowBlocks<Block256>(indices, target, count, tables, palette);
 }
 
+// Widening: a block of pixels in a register gives Scale registers of the widened row, lane k of the
+// j-th taking pixel (lanes * j + k) / Scale of the block, each one lookup and one store.
+template <int Scale>
+struct Widen128 {
+  [[gnu::target("ssse3")]] static void run(const uint32_t* row, size_t count, uint32_t* target) {
+    __m128i spread[Scale];
+    for (int j = 0; j < Scale; ++j) {
+      alignas(16) uint8_t bytes[16];
+      for (int k = 0; k < 4; ++k) {
+        const int pixel = (4 * j + k) / Scale;
+        for (int b = 0; b < 4; ++b) bytes[4 * k + b] = static_cast<uint8_t>(4 * pixel + b);
+      }
+      spread[j] = _mm_load_si128(reinterpret_cast<const __m128i*>(bytes));
+    }
+    size_t x = 0;
+    for (; x + 4 <= count; x += 4) {
+      const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+      auto* out = reinterpret_cast<__m128i*>(target + x * Scale);
+      for (int j = 0; j < Scale; ++j) _mm_storeu_si128(out + j, _mm_shuffle_epi8(pixels, spread[j]));
+    }
+    WidenRowScalar(row + x, count - x, Scale, target + x * Scale);
+  }
+};
+
+template <int Scale>
+struct Widen256 {
+  [[gnu::target("avx2")]] static void run(const uint32_t* row, size_t count, uint32_t* target) {
+    __m256i spread[Scale];
+    for (int j = 0; j < Scale; ++j) {
+      alignas(32) int32_t lanes[8];
+      for (int k = 0; k < 8; ++k) lanes[k] = (8 * j + k) / Scale;
+      spread[j] = _mm256_load_si256(reinterpret_cast<const __m256i*>(lanes));
+    }
+    size_t x = 0;
+    for (; x + 8 <= count; x += 8) {
+      const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x));
+      auto* out = reinterpret_cast<__m256i*>(target + x * Scale);
+      for (int j = 0; j < Scale; ++j) _mm256_storeu_si256(out + j, _mm256_permutevar8x32_epi32(pixels, spread[j]));
+    }
+    WidenRowScalar(row + x, count - x, Scale, target + x * Scale);
+  }
+};
+
+[[gnu::target("ssse3"), gnu::flatten]] void WidenRowSsse3(const uint32_t* row, size_t count, int scale,
+                                                          uint32_t* target) {
+  WidenRowWith<Widen128>(row, count, scale, target);
+}
+
+[[gnu::target("avx"), gnu::flatten]] void WidenRowAvx(const uint32_t* row, size_t count, int scale, uint32_t* target) {
+  WidenRowWith<Widen128>(row, count, scale, target);
+}
+
+[[gnu::target("avx2"), gnu::flatten]] void WidenRowAvx2(const uint32_t* row, size_t count, int scale,
+                                                        uint32_t* target) {
+  WidenRowWith<Widen256>(row, count, scale, target);
+}
+
 }  // namespace
+
+WidenRowFunction WidenRowOf(ConvertPath path) {
+  switch (path) {
+    case ConvertPath::Avx2: return WidenRowAvx2;
+    case ConvertPath::Avx: return WidenRowAvx;
+    case ConvertPath::Ssse3: return WidenRowSsse3;
+    case ConvertPath::Portable: break;
+  }
+  return WidenRowPortable;
+}
 
 ConvertRowFunction ConvertRowOf(ConvertPath path) {
   switch (path) {

@@ -1,6 +1,8 @@
 // The full-screen video modes: reading the platform's list and choosing the modes for a picture.
 #include <SDL/SDL.h>
 
+#include <algorithm>
+
 #include "screen/display.h"
 
 std::vector<VideoMode> videoModes;
@@ -21,13 +23,16 @@ void Display_ReadVideoModes() {
   for (SDL_Rect** mode = modes; *mode != nullptr; ++mode) videoModes.push_back({(*mode)->w, (*mode)->h});
 }
 
-int Display_FullScreenScale(int pictureWidth, int pictureHeight) {
-  return pictureWidth <= kDoublingMaxWidth && pictureHeight <= kDoublingMaxHeight ? 2 : 1;
+int Display_FullScreenScale(int pictureWidth, int pictureHeight, const VideoMode& mode) {
+  if (pictureWidth <= 0 || pictureHeight <= 0) return kPictureScaleMin;
+  return std::clamp(std::min(mode.width / pictureWidth, mode.height / pictureHeight), kPictureScaleMin,
+                    kPictureScaleMax);
 }
 
 FullScreenChoice Display_ChooseFullScreenModes(const std::vector<VideoMode>& modes, int pictureWidth,
                                                int pictureHeight) {
-  const int scale = Display_FullScreenScale(pictureWidth, pictureHeight);
+  // A small picture takes only a mode that shows it at least doubled.
+  const int scale = pictureWidth <= kDoublingMaxWidth && pictureHeight <= kDoublingMaxHeight ? 2 : 1;
   const int neededWidth = scale * pictureWidth;
   const int neededHeight = scale * pictureHeight;
   FullScreenChoice choice;

@@ -44,7 +44,7 @@ done
 readme=$(unzip -p "$zip" "$name/README.txt")
 [ "$(head -n 1 <<<"$readme")" = $'Dispatch board '"$version"$' for 64-bit Windows\r' ] ||
   fail "the README does not name the program and its version"
-grep -q "not DPI-aware" <<<"$readme" || fail "the README does not say how the board meets a high-DPI screen"
+grep -q "aware of each monitor's DPI" <<<"$readme" || fail "the README does not say how the board meets a high-DPI screen"
 unzip -p "$zip" "$name/COPYING.txt" | grep -q "GNU GENERAL PUBLIC LICENSE" || fail "COPYING.txt is not the GPL"
 third_party=$(unzip -p "$zip" "$name/THIRD-PARTY.txt" | tr -d '\r')
 for notice in "GNU Lesser General Public License, version 2.1" \
@@ -96,11 +96,11 @@ joined <<<"$third_party" | grep -q "read from a PC's video hardware, a dump of i
   fail "THIRD-PARTY.txt does not say where default8x16 comes from"
 ! grep -q "Anvin" <<<"$third_party" || fail "THIRD-PARTY.txt names the Latin-1 fonts' author, whose fonts it holds none of"
 
-# The executable carries its manifest (Windows 7 to 11, the themed common controls, not DPI-aware) and an
+# The executable carries its manifest (Windows 7 to 11, the themed common controls, per-monitor DPI) and an
 # icon of 16, 32, 48 and 256 pixels, which the build wrote from the window's.
 executable=build-windows/dispatch-board.exe
-for part in 'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"' '<dpiAware [^>]*>false</dpiAware>' \
-  '<dpiAwareness [^>]*>unaware</dpiAwareness>' '<requestedExecutionLevel level="asInvoker"'; do
+for part in 'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"' '<dpiAware [^>]*>true/pm</dpiAware>' \
+  '<dpiAwareness [^>]*>PerMonitorV2, PerMonitor</dpiAwareness>' '<requestedExecutionLevel level="asInvoker"'; do
   grep -aq -- "$part" "$executable" || fail "the executable's manifest lacks $part"
 done
 [ "$(grep -ao '<supportedOS Id="[^"]*"' "$executable" | sort -u | wc -l)" -eq 4 ] ||

@@ -1,13 +1,15 @@
 // The page's side of the browser's SDL 1.2 (web_sdl/): the checks that the page can run at all, the
-// canvas, handed to the painter worker that draws on it, the key events handed to the program, full
-// screen, the modal box, the bell, the loading line, and the end of the program with its exit code and
-// reason. Loaded first; the program's own scripts of the page come next (dispatch_web_page's SCRIPTS),
-// which may add to its Module, and then the program's, which takes the Module from here.
+// canvas, handed to the painter worker that draws on it and sized to the device's pixels, the key events
+// handed to the program, full screen, the modal box, the bell, the loading line, and the end of the
+// program with its exit code and reason. Loaded first; the program's own scripts of the page come next
+// (dispatch_web_page's SCRIPTS), which may add to its Module, and then the program's, which takes the
+// Module from here.
 'use strict';
 
 var Module = (function () {
   const canvas = document.getElementById('board');
   const screenArea = document.getElementById('screen');
+  const frame = document.getElementById('frame');
   const loadingLine = document.getElementById('loading');
   const endLine = document.getElementById('end');
   const focusHint = document.getElementById('focus-hint');
@@ -21,6 +23,8 @@ var Module = (function () {
     kAltGraph = 128;
 
   let fullScreenWanted = 0;  // the number of SDL's request for full screen while it holds, else 0
+  let canvasWidth = canvas.width;  // the video mode's size, which the canvas's pixels have
+  let canvasHeight = canvas.height;
   let boxAnswer = 0;  // the answer word's address while a box is open, else 0
   let audio = null;
   let audioNextStart = 0;
@@ -142,6 +146,54 @@ var Module = (function () {
       pictureReads.delete(message.read);
     }
   };
+
+  // The canvas keeps the video mode's pixels and is shown at the largest whole number of the device's
+  // pixels for each of them that fits the room the page has for it, so that every pixel is a square of
+  // whole device pixels: in the window the page's width and its height less what the page shows above
+  // and under the canvas, in full screen the screen. Where not even one device pixel a pixel fits the window's
+  // width, the canvas is shrunk to that width (and where only the height lacks room, the page scrolls).
+  // Its left and top edges lie on whole CSS pixels that are whole device pixels too, where one lies a few
+  // pixels before the centred place: browsers paint the canvas at a whole CSS pixel, and only one that is a
+  // device pixel as well puts no pixel across two.
+  function fitCanvas() {
+    const ratio = window.devicePixelRatio || 1;
+    const onDevicePixel = (cssPixels) => {
+      for (let x = Math.floor(cssPixels); x >= 0 && x > cssPixels - 8; --x) {
+        if (Math.abs(x * ratio - Math.round(x * ratio)) < 1e-6) return x;
+      }
+      return Math.floor(cssPixels * ratio) / ratio;
+    };
+    const fullScreen = document.fullscreenElement !== null;
+    const roomWidth = document.documentElement.clientWidth;
+    // In the window the frame keeps a 4:3 picture's height (the board's 640 x 480), so that the
+    // start-up page's 640 x 400 takes the scale of the board's and nothing under it moves.
+    const keptHeight = fullScreen ? canvasHeight : Math.max(canvasHeight, canvasWidth * 3 / 4);
+    let roomHeight = window.innerHeight;
+    if (!fullScreen) {
+      // What the board's area shows above and under the frame; the help under it may be scrolled to.
+      const whole = document.body.getBoundingClientRect();
+      const area = screenArea.getBoundingClientRect();
+      const kept = frame.getBoundingClientRect();
+      roomHeight -= kept.top - whole.top + area.bottom - kept.bottom;
+    }
+    const scale = Math.floor(Math.min(roomWidth * ratio / canvasWidth, roomHeight * ratio / keptHeight));
+    let width = canvasWidth * Math.max(scale, 1) / ratio;
+    if (width > roomWidth) width = roomWidth;
+    const height = width * canvasHeight / canvasWidth;
+    canvas.style.width = width + 'px';
+    canvas.style.height = height + 'px';
+    canvas.style.marginLeft = onDevicePixel((roomWidth - width) / 2) + 'px';
+    canvas.style.marginTop = fullScreen ? onDevicePixel(Math.max(roomHeight - height, 0) / 2) + 'px' : '0px';
+    frame.style.minHeight = fullScreen ? '' : width * keptHeight / canvasWidth + 'px';
+  }
+
+  // The device's ratio changes when the browser zooms or the window moves to another screen.
+  function followPixelRatio() {
+    matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)').addEventListener('change', () => {
+      fitCanvas();
+      followPixelRatio();
+    }, { once: true });
+  }
 
   function modifiersOf(event) {
     return (event.shiftKey ? kShift : 0) | (event.ctrlKey ? kCtrl : 0) | (event.altKey ? kAlt : 0) |
@@ -276,8 +328,13 @@ var Module = (function () {
       painterStarted = true;
       painter.postMessage({ memory: HEAPU8.buffer, block });
     },
-    // The canvas's size comes to the painter with the mode; the page enters or leaves full screen as
-    // SDL's request, numbered from 1, asks.
+    // The video mode's size, which the painter gives the canvas's pixels; the page shows it to fit.
+    setCanvasSize(width, height) {
+      canvasWidth = width;
+      canvasHeight = height;
+      fitCanvas();
+    },
+    // The page enters or leaves full screen as SDL's request, numbered from 1, asks.
     setFullScreen(fullScreen, request) {
       if (fullScreen) {
         fullScreenWanted = request;
@@ -396,8 +453,12 @@ var Module = (function () {
   document.addEventListener('focusin', showFocus);
   document.addEventListener('focusout', () => setTimeout(showFocus, 0));
   document.addEventListener('fullscreenchange', () => {
+    fitCanvas();
     if (!document.fullscreenElement) fullScreenLost(fullScreenWanted);
   });
+  window.addEventListener('resize', fitCanvas);
+  followPixelRatio();
+  fitCanvas();
   canvas.focus();
   return module;
 })();

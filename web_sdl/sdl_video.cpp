@@ -182,9 +182,10 @@ void SDL_SetError(const char* format, ...) {
 char* SDL_GetError() { return errorText; }
 
 int SDL_Init(Uint32 flags) {
-  // The screen's size, read once: the one full-screen video mode.
-  screenMode.w = static_cast<Uint16>(MAIN_THREAD_EM_ASM_INT({ return screen.width; }));
-  screenMode.h = static_cast<Uint16>(MAIN_THREAD_EM_ASM_INT({ return screen.height; }));
+  // The screen's size in the device's pixels, read once: the one full-screen video mode, which the page
+  // shows a pixel of the canvas to a pixel of the device.
+  screenMode.w = static_cast<Uint16>(MAIN_THREAD_EM_ASM_INT({ return Math.round(screen.width * devicePixelRatio); }));
+  screenMode.h = static_cast<Uint16>(MAIN_THREAD_EM_ASM_INT({ return Math.round(screen.height * devicePixelRatio); }));
   modeList[0] = &screenMode;
   MAIN_THREAD_ASYNC_EM_ASM({ Module.page.startPainter($0); }, &request);
   initialised.fetch_or(flags);
@@ -246,6 +247,7 @@ SDL_Surface* SDL_SetVideoMode(int width, int height, int bits, Uint32 flags) {
   frame.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0xFF000000u);
   frameRects.clear();
   HandOver(kSetMode, nullptr, width, height, frameRects);
+  MAIN_THREAD_ASYNC_EM_ASM({ Module.page.setCanvasSize($0, $1); }, width, height);
   AskPageForFullScreen((flags & SDL_FULLSCREEN) != 0);
   return surface;
 }

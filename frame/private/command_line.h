@@ -7,12 +7,21 @@
 #include <vector>
 
 #include "frame/pace.h"
+#include "screen/display.h"
 
-// The environment variable that sets the pace where the command line does not.
+// The environment variables that set the pace and the window's scale where the command line does not.
 constexpr const char* kPaceVariable = "DISPATCH_PACE";
+constexpr const char* kScaleVariable = "DISPATCH_SCALE";
+
+// The values of those variables, nullptr where one is not set.
+struct OptionVariables {
+  const char* pace = nullptr;
+  const char* scale = nullptr;
+};
 
 struct CommandLineOptions {
   uint32_t pace = kPaceUnlimited;
+  int scale = kDesktopScale;  // the window's picture scale, 1 to 8, or the desktop's
   bool help = false;
   bool version = false;
   // The arguments that were not read, joined with one blank between neighbours.
@@ -21,13 +30,14 @@ struct CommandLineOptions {
   std::string error;
 };
 
-// arguments: those after the program's name. paceVariable: the value of DISPATCH_PACE, nullptr where
-// it is not set. "--pace N" and "--pace=N" set the pace; the last one given counts, and the variable
-// counts only without one.
-CommandLineOptions CommandLine_Read(const std::vector<std::string>& arguments, const char* paceVariable);
+// arguments: those after the program's name. "--pace N" and "--pace=N" set the pace, "--scale N" and
+// "--scale=N" the window's scale; the last one given counts, and an option's variable counts only
+// without it.
+CommandLineOptions CommandLine_Read(const std::vector<std::string>& arguments, const OptionVariables& variables);
 
-// Start-up's step: reads the options of the arguments after argv[0] and of DISPATCH_PACE, sets the
-// pace and commandLine. A bad value ends the program with its line and status 64, --help and
+// Start-up's step: reads the options of the arguments after argv[0] and of DISPATCH_PACE and
+// DISPATCH_SCALE, sets the pace, the window's scale and commandLine. A bad value ends the program with its line and
+// status 64, --help and
 // --version with their text and status 0, before anything else has started.
 void CommandLine_Take(int argc, char** argv);
 

@@ -35,7 +35,7 @@ void Display_FindChangedRows(const PixelMemory& live, const uint64_t* cache, Cha
 void Display_CopyToCache(const PixelMemory& live, uint64_t* cache, ChangedWords words);
 
 // Where a picture lands: the top-left pixel of the drawing target, its rows pitchPixels apart,
-// the picture's offset and its scale (1, or 2 to show each pixel as 2 x 2).
+// the picture's offset and its scale (1 to 8: each pixel shown as scale x scale).
 struct PictureTarget {
   uint32_t* pixels;
   size_t pitchPixels;
@@ -61,7 +61,11 @@ void Display_ConvertRow16(ConvertPath path, const uint8_t* indices, uint32_t* ta
 // The path that pictures take on this processor.
 ConvertPath Display_FastestConvertPath();
 
-// Places one finished picture row of 32-bit pixels on target row y, doubled when scale is 2.
+// Writes each of count pixels of row scale times side by side into target, on a processor path.
+void Display_WidenRow(ConvertPath path, const uint32_t* row, size_t count, int scale, uint32_t* target);
+
+// Places one finished picture row of 32-bit pixels on target row y: at the target's scale, each pixel
+// as a block of scale x scale.
 void Display_PlaceRow(const uint32_t* row, int width, int y, const PictureTarget& target);
 
 // Moves staging pixels (blue, green, red in bytes 0, 1, 2) into a 32-bit surface whose colour

@@ -1,7 +1,7 @@
 // The conversion's paths as the build's conversion files share them: the palette split by byte, the
-// portable block, and the row loop that every path's blocks run in. A build for a processor
-// with byte shuffles adds their paths (display_convert_x86.cpp); any other build has the portable path
-// alone (display_convert_portable.cpp).
+// portable block, the row loop that every path's blocks run in, and the widening of a row by scale. A build for a
+// processor with byte shuffles adds their paths (display_convert_x86.cpp); any other build has the portable path alone
+// (display_convert_portable.cpp).
 #pragma once
 
 #include <algorithm>
@@ -80,5 +80,44 @@ using ConvertRowFunction = void (*)(const uint8_t*, uint32_t*, size_t, const Cha
 
 // The row conversion of a path; defined by the build's conversion file.
 ConvertRowFunction ConvertRowOf(ConvertPath path);
+
+inline void WidenRowScalar(const uint32_t* row, size_t count, int scale, uint32_t* target) {
+  for (size_t x = 0; x < count; ++x) std::fill_n(target + x * static_cast<size_t>(scale), scale, row[x]);
+}
+
+// A path's widening of a finished row: each of count pixels written scale times side by side.
+using WidenRowFunction = void (*)(const uint32_t* row, size_t count, int scale, uint32_t* target);
+
+// Widens through Widen<Scale>::run(row, count, target), a path's widening made for each scale from 2
+// to 8, so that every scale's pattern of lanes is fixed when it is compiled.
+template <template <int> class Widen>
+void WidenRowWith(const uint32_t* row, size_t count, int scale, uint32_t* target) {
+  switch (scale) {
+    case 1: std::copy(row, row + count, target); return;
+    case 2: Widen<2>::run(row, count, target); return;
+    case 3: Widen<3>::run(row, count, target); return;
+    case 4: Widen<4>::run(row, count, target); return;
+    case 5: Widen<5>::run(row, count, target); return;
+    case 6: Widen<6>::run(row, count, target); return;
+    case 7: Widen<7>::run(row, count, target); return;
+    case 8: Widen<8>::run(row, count, target); return;
+    default: WidenRowScalar(row, count, scale, target); return;
+  }
+}
+
+// The portable path's: a pixel at a time, in stores the compiler makes for the fixed scale.
+template <int Scale>
+struct WidenPortable {
+  static void run(const uint32_t* row, size_t count, uint32_t* target) {
+    for (size_t x = 0; x < count; ++x) std::fill_n(target + x * Scale, Scale, row[x]);
+  }
+};
+
+inline void WidenRowPortable(const uint32_t* row, size_t count, int scale, uint32_t* target) {
+  WidenRowWith<WidenPortable>(row, count, scale, target);
+}
+
+// The widening of a path; defined by the build's conversion file.
+WidenRowFunction WidenRowOf(ConvertPath path);
 
 }  // namespace display_convert

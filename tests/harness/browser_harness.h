@@ -1,7 +1,8 @@
 // End-to-end test harness for the web build: its page served as a user serves it (scripts/web-serve.sh on
 // 127.0.0.1), opened in a browser of the test's own (Chromium through the DevTools protocol on a pipe,
 // Firefox through WebDriver BiDi, WebKitGTK through WebDriver) and driven through its protocol: keys
-// sent as the browser's own key events, scripts run in the page, the canvas read back.
+// sent as the browser's own key events, scripts run in the page, the canvas and the window's picture read
+// back.
 //
 //   webharness::PageServer server(DISPATCH_WEB_BOARD);     // the page's folder, served until destruction
 //   webharness::Browser browser;                           // its own profile, ended at destruction
@@ -94,6 +95,13 @@ class PageBrowser {
   // A left click in the middle of the element that a CSS selector names.
   virtual bool click(const std::string& selector) = 0;
 
+  // Shows pages in a window of width x height CSS pixels at a device pixel ratio, on a screen of the
+  // window's size, as a display of that density shows them; for the pages opened after it. False where
+  // the protocol emulates no screen (Firefox's BiDi, classic WebDriver).
+  virtual bool emulateScreen(int width, int height, double pixelRatio);
+  // What the page's window shows, in the device's pixels; nullopt where the protocol cannot tell.
+  virtual std::optional<xharness::WindowPixels> screenshot();
+
   // The board's canvas as it is now.
   std::optional<xharness::WindowPixels> canvasPixels();
 
@@ -128,6 +136,8 @@ class Browser : public PageBrowser {
   // The keys go out without waiting for each reply, a window of them at a time.
   bool type(const std::string& text) override;
   bool click(const std::string& selector) override;
+  bool emulateScreen(int width, int height, double pixelRatio) override;
+  std::optional<xharness::WindowPixels> screenshot() override;
   std::string log() const override;
 
   // Seconds of work the page's own thread has done since the page was loaded (its tasks' time).

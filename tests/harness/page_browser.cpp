@@ -27,6 +27,10 @@ std::optional<std::pair<double, double>> PageBrowser::centreOf(const std::string
   return std::pair{std::stod(centre->substr(0, centre->find(','))), std::stod(centre->substr(centre->find(',') + 1))};
 }
 
+bool PageBrowser::emulateScreen(int /*width*/, int /*height*/, double /*pixelRatio*/) { return false; }
+
+std::optional<xharness::WindowPixels> PageBrowser::screenshot() { return std::nullopt; }
+
 std::optional<xharness::WindowPixels> PageBrowser::canvasPixels() {
   const std::optional<std::string> encoded = evaluatePromise(R"(Module.page.readPicture(false).then((shot) => {
     const bytes = new Uint8Array(shot.pixels);

@@ -44,6 +44,9 @@ class WinePrefix {
   std::string install(const std::string& file, const std::string& folderName) const;
   // Where a file of C:\folderName lies on this machine.
   std::string hostPath(const std::string& folderName, const std::string& fileName) const;
+  // Sets the DPI of the prefix's screen in its registry, as the system's scale setting does (96 is 100 %),
+  // for the programs started after it on x's display. False when the registry tool failed.
+  bool setDpi(const XServer& x, int dpi) const;
 
  private:
   std::string folder;

@@ -152,4 +152,12 @@ std::string WinePrefix::hostPath(const std::string& folderName, const std::strin
   return (fs::path(folder) / "drive_c" / folderName / fileName).string();
 }
 
+bool WinePrefix::setDpi(const XServer& x, int dpi) const {
+  const detail::ToolResult result = detail::runTool("wine",
+                                                    {"reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels",
+                                                     "/t", "REG_DWORD", "/d", std::to_string(dpi), "/f"},
+                                                    environment(x), kToolTimeout);
+  return result.status == 0;
+}
+
 }  // namespace xharness

@@ -187,8 +187,11 @@ struct XServer::State {
   }
 };
 
-XServer::XServer() : state(std::make_unique<State>()) {
-  startServer("Xvfb", {"-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"});
+XServer::XServer() : XServer(ScreenSize{1024, 768}) {}
+
+XServer::XServer(ScreenSize screen) : state(std::make_unique<State>()) {
+  const std::string size = std::to_string(screen.width) + "x" + std::to_string(screen.height) + "x24";
+  startServer("Xvfb", {"-screen", "0", size, "-nolisten", "tcp", "-noreset"});
 }
 
 XServer::XServer(const std::vector<VideoMode>& videoModes) : state(std::make_unique<State>()) {
@@ -281,6 +284,15 @@ bool XServer::startWindowManager() {
 
 WindowId XServer::rootWindow() const {
   return state->withDisplay(WindowId{0}, [](Display* display) { return DefaultRootWindow(display); });
+}
+
+bool XServer::setResources(const std::string& resources) const {
+  return state->withDisplay(false, [&](Display* display) {
+    XChangeProperty(display, DefaultRootWindow(display), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(resources.data()), static_cast<int>(resources.size()));
+    XSync(display, False);
+    return lastErrorCode.load() == 0;
+  });
 }
 
 std::vector<WindowId> XServer::windowsMatching(const std::string& namePattern) const {

@@ -119,11 +119,19 @@ struct VideoMode {
   int height;
 };
 
+// The screen of an Xvfb, which is also its one video mode.
+struct ScreenSize {
+  int width;
+  int height;
+};
+
 // A private X server (no TCP) and what a user or a window manager would do with it: by default an
 // Xvfb whose screen, 1024x768x24, is its one video mode.
 class XServer {
  public:
   XServer();
+  // An Xvfb whose screen (24 bits deep) has this size.
+  explicit XServer(ScreenSize screen);
   // Xorg with its dummy driver, offering exactly these video modes (which SDL lists for full screen);
   // the screen is as large as the largest of them.
   explicit XServer(const std::vector<VideoMode>& videoModes);
@@ -142,6 +150,10 @@ class XServer {
   // runs until the server stops. False when it did not come up in time.
   bool startWindowManager();
   WindowId rootWindow() const;
+  // Sets the resources that the desktop keeps on the server for its programs (the root window's
+  // RESOURCE_MANAGER, as xrdb sets it), one "name:\tvalue" a line, such as "Xft.dpi:\t192"; a program
+  // reads them as it connects.
+  bool setResources(const std::string& resources) const;
 
   // Windows. A window is found when it is mapped and its whole name (WM_NAME or _NET_WM_NAME) matches
   // namePattern, an ECMAScript regex, case-sensitively ("Unhandled Error #5" matches only itself).

@@ -1,9 +1,9 @@
 // dispatch-measure: the real board in its own Xvfb, measured from outside: the main thread's share of a
 // core, passes a second, the share of the window each update draws, the time from a key to the
-// window's pixels, and resident memory beside a bare SDL window's, then the board at a pace: how near
-// its clock keeps to it, what processor time it takes and how soon a key shows, on each SDL 1.2
-// library; then, when the web build's page and the Windows executable are named, the same board in
-// headless Chromium beside the native one and under Wine.
+// window's pixels, and resident memory beside a bare SDL window's, the main thread again at scale 2,
+// then the board at a pace: how near its clock keeps to it, what processor time it takes and how soon a
+// key shows, on each SDL 1.2 library; then, when the web build's page and the Windows executable are
+// named, the same board in headless Chromium beside the native one and under Wine.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -308,6 +308,20 @@ void MeasurePacedBoards(const std::string& board, const SdlLibrary& library, con
   if (running.run.waitExit(10s) != 0) throw std::runtime_error("the paced board did not end with status 0");
 }
 
+// The untouched board in a window at scale 2, 1280 x 960, in an Xvfb that holds it: its main thread's
+// share within the same budget as at scale 1, and the share of the window that each update draws.
+void MeasureScaledBoard(const std::string& board, const SdlLibrary& library) {
+  std::printf("  at scale 2, a 1280 x 960 window (--scale 2):\n");
+  std::fflush(stdout);
+  xharness::XServer x(xharness::ScreenSize{1600, 1200});
+  RunningWindow running(x, board, "Untitled", library.environment, {"--scale", "2"});
+  std::this_thread::sleep_for(kSettle);
+  ReportThreadShares(running.run.pid(), library.mainThreadBudgetPercent);
+  ReportUpdateShares(x, running.window);
+  x.closeWindow(running.window);
+  if (running.run.waitExit(10s) != 0) throw std::runtime_error("the board at scale 2 did not end with status 0");
+}
+
 // The page beside the native board on the SDL 1.2 it is built with, running untouched in its own Xvfb.
 void MeasurePage(const std::string& webBoard, const std::string& board) {
   xharness::XServer x;
@@ -340,6 +354,7 @@ int main(int argc, char** argv) {
     Screen_InitTables();  // the font and palette the window is read back with
     for (const SdlLibrary& library : libraries) {
       const UnlimitedFigures unlimited = MeasureBoard(board, bareWindow, library);
+      MeasureScaledBoard(board, library);
       MeasurePacedBoards(board, library, unlimited);
     }
     if (!webBoard.empty()) MeasurePage(webBoard, board);

@@ -1,5 +1,5 @@
-// The display's row conversions on every processor path, whole pictures placed on a target, and the surface format
-// move.
+// The display's row conversions and widenings on every processor path, whole pictures placed on a target at every
+// scale, and the surface format move.
 #include "screen/private/display_convert.h"
 
 #include <gtest/gtest.h>
@@ -48,21 +48,59 @@ INSTANTIATE_TEST_SUITE_P(Processor, ConvertRowPaths,
                          ::testing::Values(ConvertPath::Portable, ConvertPath::Ssse3, ConvertPath::Avx,
                                            ConvertPath::Avx2));
 
-TEST(DisplayConvertPicture, PlacesRowsByPitchAndOffsetAndDoubles) {
-  const std::vector<uint32_t> palette = TestPalette();
-  const uint8_t indices[2 * 3] = {1, 2, 3, 4, 5, 6};  // 3 wide, 2 high
-  std::vector<uint32_t> surface(10 * 8, 0);
-  Display_ConvertPicture(indices, 3, 2, palette.data(), false, {surface.data(), 10, 2, 1, 2});
-  for (int y = 0; y < 4; ++y) {
-    for (int x = 0; x < 6; ++x) {
-      EXPECT_EQ(surface[static_cast<size_t>(1 + y) * 10 + 2 + x], palette[indices[(y / 2) * 3 + x / 2]])
-          << x << "," << y;
+class WidenRowPaths : public ::testing::TestWithParam<ConvertPath> {};
+
+// Every scale, and lengths around each path's block of four or eight pixels.
+TEST_P(WidenRowPaths, WriteEachPixelScaleTimesAndNothingElse) {
+  if (!Display_ConvertPathSupported(GetParam())) GTEST_SKIP() << "not offered by this processor";
+  constexpr uint32_t kPadding = 0xDEADBEEF;
+  std::mt19937 random(5);
+  for (int scale = 1; scale <= 8; ++scale) {
+    for (size_t count : {0u, 1u, 3u, 4u, 5u, 7u, 8u, 9u, 15u, 16u, 17u, 640u}) {
+      std::vector<uint32_t> row(count);
+      for (uint32_t& pixel : row) pixel = static_cast<uint32_t>(random());
+      const size_t widened = count * static_cast<size_t>(scale);
+      std::vector<uint32_t> target(widened + 1, kPadding);
+      Display_WidenRow(GetParam(), row.data(), count, scale, target.data());
+      for (size_t x = 0; x < widened; ++x) {
+        ASSERT_EQ(target[x], row[x / static_cast<size_t>(scale)]) << count << " at scale " << scale << ", at " << x;
+      }
+      EXPECT_EQ(target[widened], kPadding) << "wrote past the row of " << count << " at scale " << scale;
     }
   }
-  EXPECT_EQ(surface[1 * 10 + 1], 0u);
-  EXPECT_EQ(surface[1 * 10 + 8], 0u);
-  EXPECT_EQ(surface[5 * 10 + 2], 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Processor, WidenRowPaths,
+                         ::testing::Values(ConvertPath::Portable, ConvertPath::Ssse3, ConvertPath::Avx,
+                                           ConvertPath::Avx2));
+
+class ConvertPictureScale : public ::testing::TestWithParam<int> {};
+
+// A picture 3 wide and 2 high at (2, 1) on a target with room around it: each pixel a block of scale x scale,
+// nothing written outside the picture.
+TEST_P(ConvertPictureScale, PlacesEachPixelAsABlockByPitchAndOffset) {
+  const int scale = GetParam();
+  const std::vector<uint32_t> palette = TestPalette();
+  const uint8_t indices[2 * 3] = {1, 2, 3, 4, 5, 6};
+  const int pitch = 3 * scale + 5;
+  const int rows = 2 * scale + 3;
+  std::vector<uint32_t> surface(static_cast<size_t>(pitch * rows), 0);
+  Display_ConvertPicture(indices, 3, 2, palette.data(), false,
+                         {surface.data(), static_cast<size_t>(pitch), 2, 1, scale});
+  int wrong = 0;
+  for (int y = 0; y < rows; ++y) {
+    for (int x = 0; x < pitch; ++x) {
+      const int pictureX = x - 2;
+      const int pictureY = y - 1;
+      const bool inside = pictureX >= 0 && pictureX < 3 * scale && pictureY >= 0 && pictureY < 2 * scale;
+      const uint32_t want = inside ? palette[indices[(pictureY / scale) * 3 + pictureX / scale]] : 0;
+      wrong += surface[static_cast<size_t>(y * pitch + x)] != want;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, ConvertPictureScale, ::testing::Values(1, 2, 3, 8));
 
 TEST(DisplaySurfaceFormat, MovesEachColourToTheByteItsMaskNames) {
   const uint32_t staging[2] = {0xFFAABBCC, 0xFF010203};  // red AA, green BB, blue CC

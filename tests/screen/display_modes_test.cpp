@@ -1,4 +1,4 @@
-// The choice of full-screen video modes for a picture.
+// The choice of full-screen video modes for a picture, and the picture's scale in the chosen one.
 #include <gtest/gtest.h>
 
 #include "screen/display.h"
@@ -39,5 +39,35 @@ TEST_P(FullScreenModeChoice, PicksTheNearestModes) {
 std::string CaseName(const ::testing::TestParamInfo<ModeChoiceCase>& testCase) { return testCase.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(ModeLists, FullScreenModeChoice, ::testing::ValuesIn(kCases), CaseName);
+
+struct ScaleCase {
+  const char* name;
+  int pictureWidth, pictureHeight;
+  VideoMode mode;
+  int scale;
+};
+
+const ScaleCase kScaleCases[] = {
+    {"SameSize", 640, 480, {640, 480}, 1},
+    {"JustShortOfTwice", 640, 480, {1279, 1080}, 1},
+    {"FullHdHeightAllowsTwo", 640, 480, {1920, 1080}, 2},
+    {"FourKAllowsFour", 640, 480, {3840, 2160}, 4},
+    {"SmallPictureInTheSmallestMode", 320, 200, {640, 480}, 2},
+    {"SmallPictureInFullHd", 320, 200, {1920, 1080}, 5},
+    {"StartUpTextPageInFourK", 640, 400, {3840, 2160}, 5},
+    {"NeverAboveEight", 80, 50, {7680, 4320}, 8},
+    {"LargerThanTheModeStaysOne", 800, 600, {640, 480}, 1},
+};
+
+class FullScreenScale : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(FullScreenScale, IsTheLargestWholeScaleThatFits) {
+  const ScaleCase& c = GetParam();
+  EXPECT_EQ(Display_FullScreenScale(c.pictureWidth, c.pictureHeight, c.mode), c.scale);
+}
+
+std::string ScaleCaseName(const ::testing::TestParamInfo<ScaleCase>& testCase) { return testCase.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Modes, FullScreenScale, ::testing::ValuesIn(kScaleCases), ScaleCaseName);
 
 }  // namespace

@@ -85,15 +85,19 @@ class DisplayPresent : public ::testing::Test {
     EXPECT_EQ(wrong, 0);
   }
 
-  static void ExpectPatternShown(const SDL_Surface* surface, int offsetX = 0, int offsetY = 0) {
+  // The pattern with each pixel a block of scale x scale from the offset on, and black around it.
+  static void ExpectPatternShown(const SDL_Surface* surface, int offsetX = 0, int offsetY = 0, int scale = 1) {
     const Palette& palette = *displayPage.load()->palette;
     int wrong = 0;
-    for (int y = 0; y < 480; ++y) {
-      for (int x = 0; x < 640; ++x) {
-        wrong += SurfacePixel(surface, offsetX + x, offsetY + y) != (palette.get(PatternColor(x, y)) & kRgb);
+    for (int y = 0; y < surface->h; ++y) {
+      for (int x = 0; x < surface->w; ++x) {
+        const int pictureX = (x - offsetX) / scale;
+        const int pictureY = (y - offsetY) / scale;
+        const bool inside = x >= offsetX && y >= offsetY && pictureX < 640 && pictureY < 480;
+        wrong += SurfacePixel(surface, x, y) != (inside ? palette.get(PatternColor(pictureX, pictureY)) & kRgb : 0);
       }
     }
-    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(wrong, 0) << "at scale " << scale << " from " << offsetX << "," << offsetY;
   }
 };
 
@@ -134,6 +138,62 @@ TEST_F(DisplayPresent, ModeTwelveShowsTheWholeImageThroughThePalette) {
   EXPECT_EQ(surface->h, 480);
   EXPECT_FALSE(surface->flags & SDL_FULLSCREEN);
   ExpectPatternShown(surface);
+}
+
+TEST_F(DisplayPresent, TextPageAtScaleThreeShowsEachGlyphPixelAsABlock) {
+  Display_SetWindowScale(3);
+  PixelMemory& cells = *displayPage.load()->pixels;
+  cells.setByte(0, 'A');
+  cells.setByte(1, 0x1F);  // white on blue
+  ASSERT_TRUE(Present());
+  const SDL_Surface* surface = SDL_GetVideoSurface();
+  EXPECT_EQ(surface->w, 1920);
+  EXPECT_EQ(surface->h, 1200);
+  int wrong = 0;
+  for (int y = 0; y < 3 * 16; ++y) {
+    for (int x = 0; x < 3 * 9; ++x) {
+      const bool ink = x < 24 && font8x16['A' * 128 + (y / 3) * 8 + x / 3] != 0;
+      wrong += SurfacePixel(surface, x, y) != (x >= 24 ? 0u : ink ? 0xFFFFFFu : 0x0000AAu);
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+// The window at the scale set, each pixel a block; a changed pixel updates the rows of its block alone.
+TEST_F(DisplayPresent, WindowAtScaleTwoShowsBlocksAndUpdatesTheScaledRows) {
+  Display_SetWindowScale(2);
+  SelectModeTwelveWithPattern();
+  ASSERT_TRUE(Present());
+  SDL_Surface* surface = SDL_GetVideoSurface();
+  EXPECT_EQ(surface->w, 1280);
+  EXPECT_EQ(surface->h, 960);
+  EXPECT_FALSE(surface->flags & SDL_FULLSCREEN);
+  ExpectPatternShown(surface, 0, 0, 2);
+  ScribbleOver(surface);
+  displayPage.load()->pixels->setByte(479 * 640 + 639, PatternColor(639, 479) ^ 1);
+  EXPECT_TRUE(Present());
+  ExpectUpdated({{0, 958, 1280, 2}});
+  const uint32_t changed = displayPage.load()->palette->get(PatternColor(639, 479) ^ 1) & kRgb;
+  for (const auto& [x, y] : {std::pair{1278, 958}, {1279, 958}, {1278, 959}, {1279, 959}})
+    EXPECT_EQ(SurfacePixel(surface, x, y), changed) << x << "," << y;
+  EXPECT_EQ(SurfacePixel(surface, 1279, 957), 0x7F7F7Fu) << "a row that did not change was drawn";
+}
+
+// A new scale in the window is a new video mode with the whole picture, as the desktop's scale of a
+// window moved to another monitor gives one.
+TEST_F(DisplayPresent, WindowTakesANewScaleOnTheNextPresentation) {
+  SelectModeTwelveWithPattern();
+  ASSERT_TRUE(Present());
+  const uint32_t videoModesBefore = Display_VideoModeCount();
+  Display_SetWindowScale(3);
+  EXPECT_TRUE(Present());
+  EXPECT_EQ(Display_VideoModeCount(), videoModesBefore + 1);
+  EXPECT_EQ(SDL_GetVideoSurface()->w, 1920);
+  EXPECT_EQ(SDL_GetVideoSurface()->h, 1440);
+  ExpectPatternShown(SDL_GetVideoSurface(), 0, 0, 3);
+  Display_SetWindowScale(20);  // beyond the largest: 8
+  EXPECT_TRUE(Present());
+  EXPECT_EQ(SDL_GetVideoSurface()->w, 5120);
 }
 
 TEST_F(DisplayPresent, UnchangedImageMakesNoUpdateAndNoConversion) {
@@ -254,6 +314,30 @@ TEST_F(DisplayPresent, AltEnterCyclesThroughClosestAndFourByThreeModes) {
   EXPECT_EQ(surface->w, 640);
   EXPECT_FALSE(surface->flags & SDL_FULLSCREEN);
   EXPECT_EQ(Display_FullScreenRequests(), 0);
+}
+
+// Full screen takes the largest scale that fits the mode, whatever the window's, and the window its own
+// again after it.
+TEST_F(DisplayPresent, FullScreenAtTwiceThePictureShowsItCentredAtTheLargestScale) {
+  videoModes = {{1920, 1080}};
+  Display_SetWindowScale(3);
+  SelectModeTwelveWithPattern();
+  ASSERT_TRUE(Present());
+  Display_RequestFullScreenToggle();
+  ASSERT_TRUE(Present());
+  SDL_Surface* surface = SDL_GetVideoSurface();
+  ASSERT_EQ(surface->w, 1920);
+  ASSERT_EQ(surface->h, 1080);
+  EXPECT_TRUE(surface->flags & SDL_FULLSCREEN);
+  ExpectPatternShown(surface, 320, 60, 2);
+  displayPage.load()->pixels->setByte(7 * 640 + 5, PatternColor(5, 7) ^ 1);
+  EXPECT_TRUE(Present());
+  ExpectUpdated({{320, 74, 1280, 2}});
+  Display_RequestFullScreenToggle();
+  ASSERT_TRUE(Present());
+  EXPECT_EQ(fullScreenMode.load(), 0);
+  EXPECT_EQ(SDL_GetVideoSurface()->w, 1920);
+  EXPECT_EQ(SDL_GetVideoSurface()->h, 1440);
 }
 
 // A system may refuse a full-screen mode: the board goes on in its window, and the next Alt+Enter tries again.

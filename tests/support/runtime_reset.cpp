@@ -24,6 +24,7 @@ void TestRuntime_Reset() {
   keyboard = KeyboardState{};
   keyQueue.Reset();
   Display_DropFullScreenRequests();
+  Display_SetWindowScale(kPictureScaleMin);
   randomState = kRandomStartState;
   shownQuestions.clear();
   questionAnswers.clear();

@@ -9,10 +9,11 @@
 
 namespace {
 
-// The page's side as node lacks it: the screen's size, a painter that takes every request at once,
-// and SDL's last full-screen request noted.
+// The page's side as node lacks it: the screen's size and the device's ratio, a painter that takes every
+// request at once, and SDL's last full-screen request noted.
 constexpr const char* kPageStandIn = R"(
   globalThis.screen = { width: 1024, height: 768 };
+  globalThis.devicePixelRatio = 1;
   Module.page = {
     lastRequest: 0,
     lastFullScreen: false,
@@ -23,6 +24,7 @@ constexpr const char* kPageStandIn = R"(
       this.lastFullScreen = fullScreen;
       this.lastRequest = request;
     },
+    setCanvasSize() {},
     showPointer() {},
   };
 )";

@@ -8,6 +8,7 @@
 //   ASSERT_TRUE(board.waitWindow());
 //   board.type("K2");  board.press(e2e::NamedKey::Enter);  board.press(e2e::NamedKey::Pause, e2e::kCtrl);
 //   std::optional<e2e::Picture> picture = board.shoot();  // the board's 640 x 480 screen, 0xRRGGBB
+//   auto scaled = board.shootAsShown();                   // the same in the device's pixels, as the screen shows it
 //   std::optional<e2e::Box> box = board.waitBox(10s);  board.answerBox('n');
 //   EXPECT_EQ(board.waitEnd(10s), e2e::End::Exited(0));
 //
@@ -41,6 +42,19 @@ struct Start {
   Program program = Program::Board;
   std::vector<std::string> arguments;
   std::vector<std::string> environment;  // "NAME=value" entries for the board
+};
+
+// The desktop that a board is shown on, where a scenario chooses one (a driver is made for it). scale: how
+// many device pixels across it gives a pixel of a picture made for 96 dpi, which X11 reads as its Xft.dpi
+// resource (96 times it), Windows as the DPI in the Wine prefix's registry and the page as its device
+// pixel ratio. screen: the size of the X server's screen, or of the page's window in CSS pixels (its
+// screen the same), each target's own size where none is named. videoModes: the full-screen modes of an X
+// server that offers a list of them (Xorg's dummy driver, with a screen as large as the largest), X11 and
+// Windows only.
+struct Desktop {
+  double scale = 1;
+  std::optional<xharness::ScreenSize> screen;
+  std::vector<xharness::VideoMode> videoModes;
 };
 
 // The keys that type no character of their own; every other key goes by the character it types on a US
@@ -99,6 +113,13 @@ class BoardDriver {
   virtual bool focus() = 0;
   // The board's screen as it is now.
   virtual std::optional<Picture> shoot() = 0;
+  // The board's screen as the screen shows it, in the device's pixels: each of the board's pixels a block of
+  // them at its scale. The window's own pixels where they are the device's (X11, Windows); on the page, the
+  // canvas's part of a picture of the page.
+  virtual std::optional<Picture> shootAsShown() = 0;
+  // The whole screen, in the device's pixels: the X server's, or on the page its window's, which in full
+  // screen is the screen.
+  virtual std::optional<Picture> shootScreen() = 0;
 
   // Keys go to whatever has the keyboard focus. type goes at a typist's pace, flood as fast as the
   // target delivers keys.
@@ -138,7 +159,7 @@ struct Target {
   Platform platform;
   int exitCodeBits;          // the low bits of an exit code that the one who started the board sees
   Milliseconds endDeadline;  // a board that is told to end is gone within this
-  std::function<std::unique_ptr<BoardDriver>()> drive;
+  std::function<std::unique_ptr<BoardDriver>(const Desktop&)> drive;
 
   // An exit code as the system hands it on.
   int64_t Shown(int64_t code) const { return exitCodeBits >= 32 ? code : code % (int64_t{1} << exitCodeBits); }

@@ -1,6 +1,6 @@
 // The board at a pace on every target: its clock against a measured real interval with the processor time
-// it takes while it rests, keys on the board and at a prompt at a low pace, and a bad value answered as its
-// user reads it, after which the board ends with status 64 and shows no window.
+// it takes while it rests, keys on the board and at a prompt at a low pace, and a bad value of the pace or
+// the scale answered as its user reads it, after which the board ends with status 64 and shows no window.
 #include <optional>
 #include <string>
 #include <thread>
@@ -70,14 +70,15 @@ struct BadStart {
   std::vector<Platform> platforms;
 };
 
-class BadPace : public e2e::BoardScenarioWith<BadStart> {};
+class BadOptionValue : public e2e::BoardScenarioWith<BadStart> {};
 
-TEST_P(BadPace, IsAnsweredWithItsLineAndEndsWithStatus64WithoutAWindow) {
+TEST_P(BadOptionValue, IsAnsweredWithItsLineAndEndsWithStatus64WithoutAWindow) {
   board->start({e2e::Program::Board, ThisCase().arguments, ThisCase().environment});
   ExpectAnswerAndEnd(ThisCase().line, AnswerStream::Errors, 64);
 }
 
-// The range is checked alike everywhere: its edges and a missing value on one target.
+// The range is checked alike everywhere: its edges and a missing value on one target; the scale's the same
+// way as the pace's.
 const BadStart kBadStarts[] = {
     {"Zero",
      {"--pace", "0"},
@@ -99,8 +100,18 @@ const BadStart kBadStarts[] = {
      {},
      R"(dispatch-board: --pace must be 1 to 100000 \(passes a second\) or unlimited, and has no value)",
      {Platform::X11}},
+    {"ScaleAboveTheRange",
+     {"--scale", "9"},
+     {},
+     R"(dispatch-board: --scale must be 1 to 8 \(each pixel shown as N x N\), not "9")",
+     {}},
+    {"ScaleVariable",
+     {},
+     {"DISPATCH_SCALE=0"},
+     R"(dispatch-board: DISPATCH_SCALE must be 1 to 8 \(each pixel shown as N x N\), not "0")",
+     {Platform::X11}},
 };
 
-INSTANTIATE_TEST_SUITE_P(, BadPace, e2e::CasesOnTargets(kBadStarts), e2e::TargetAndCaseName<BadStart>);
+INSTANTIATE_TEST_SUITE_P(, BadOptionValue, e2e::CasesOnTargets(kBadStarts), e2e::TargetAndCaseName<BadStart>);
 
 }  // namespace

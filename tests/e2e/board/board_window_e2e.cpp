@@ -1,8 +1,6 @@
 // The board on every target: its first screen pixel for pixel, the whole image after one changed cell,
 // keys that move the cursor, change the speed and park a unit, a call typed and erased, the error dialog
 // answered Yes and then No, and the close box during a prompt where the window has one.
-#include <png.h>
-
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -16,23 +14,6 @@ using e2e::NamedKey;
 using e2e::Picture;
 using window_cells::CellOf;
 using window_cells::TextOf;
-
-// The picture as an RGB PNG file.
-bool WritePng(const Picture& picture, const char* file) {
-  std::vector<uint8_t> bytes;
-  bytes.reserve(picture.pixels.size() * 3);
-  for (const uint32_t rgb : picture.pixels) {
-    bytes.push_back(static_cast<uint8_t>(rgb >> 16));
-    bytes.push_back(static_cast<uint8_t>(rgb >> 8));
-    bytes.push_back(static_cast<uint8_t>(rgb));
-  }
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(picture.width);
-  image.height = static_cast<png_uint_32>(picture.height);
-  image.format = PNG_FORMAT_RGB;
-  return png_image_write_to_file(&image, file, 0, bytes.data(), 0, nullptr) != 0;
-}
 
 // Call slot 2 on the call board: rows 19 to 21 from column 66.
 bool ShowsSlotTwo(const Picture& picture, const std::array<std::string, 3>& lines) {
@@ -56,7 +37,7 @@ TEST_P(BoardWindow, FirstScreenMatchesTheExpectedBoard) {
   if (const char* screenshotFile = std::getenv("DISPATCH_SCREENSHOT")) {
     ASSERT_TRUE(ShootUntil([](const Picture& shot) { return IsFirstScreen(shot) && IsTime(ClockOf(shot)); }))
         << "no settled first screen for " << screenshotFile;
-    EXPECT_TRUE(WritePng(*lastPicture, screenshotFile)) << "cannot write " << screenshotFile;
+    EXPECT_TRUE(e2e::WritePng(*lastPicture, screenshotFile)) << "cannot write " << screenshotFile;
   }
 }
 

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <memory>
@@ -113,6 +114,9 @@ class RunningBoard : public ::testing::Test {
   std::optional<Picture> lastPicture;
 };
 
+// The picture as an RGB PNG file; false when it cannot be written.
+bool WritePng(const Picture& picture, const char* file);
+
 // A scenario run on each target it is instantiated for.
 class BoardScenario : public ::testing::WithParamInterface<const Target*>, public RunningBoard {
  protected:
@@ -150,11 +154,15 @@ inline auto OnTargetsBut(const std::string& name) {
   return ::testing::ValuesIn(targets);
 }
 
-// Each case on each target of this build that its `platforms` names (every target when it names none).
+// Each case on each target of this build that its `platforms` names (every target when it names none),
+// but the targets named in leftOut.
 template <class Case, size_t count>
-auto CasesOnTargets(const Case (&cases)[count]) {
+auto CasesOnTargets(const Case (&cases)[count], std::initializer_list<const char*> leftOut = {}) {
   std::vector<std::tuple<const Target*, Case>> runs;
   for (const Target* target : Targets()) {
+    if (std::any_of(leftOut.begin(), leftOut.end(),
+                    [&](const char* name) { return target->name == std::string(name); }))
+      continue;
     for (const Case& c : cases) {
       bool named = c.platforms.empty();
       for (const Platform platform : c.platforms) named = named || platform == target->platform;

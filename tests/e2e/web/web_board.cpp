@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 
 #include "support/process_times.h"
@@ -72,13 +73,19 @@ webharness::Key KeyOf(Key key, unsigned modifiers) {
   return webharness::Key::Enter;
 }
 
-// The page in each of the three engines; Chromium's is the target of the tests of what only the page has.
-const bool registered = RegisterTarget({"Web", Platform::Web, 32, 10s, [] { return std::make_unique<WebBoard>(); }}) &&
-                        RegisterTarget({"WebFirefox", Platform::Web, 32, 10s,
-                                        [] { return std::make_unique<WebBoard>(webharness::Engine::Firefox); }}) &&
-                        RegisterTarget({"WebWebKit", Platform::Web, 32, 10s,
-                                        [] { return std::make_unique<WebBoard>(webharness::Engine::WebKit); }});
+// The browser's own window, which a desktop that names no size keeps.
+constexpr xharness::ScreenSize kWindowSize{1024, 768};
 
+// The page in each of the three engines; Chromium's is the target of the tests of what only the page has.
+const bool registered = RegisterTarget({"Web", Platform::Web, 32, 10s,
+                                        [](const Desktop& desktop) { return std::make_unique<WebBoard>(desktop); }}) &&
+                        RegisterTarget({"WebFirefox", Platform::Web, 32, 10s,
+                                        [](const Desktop& desktop) {
+                                          return std::make_unique<WebBoard>(desktop, webharness::Engine::Firefox);
+                                        }}) &&
+                        RegisterTarget({"WebWebKit", Platform::Web, 32, 10s, [](const Desktop& desktop) {
+                                          return std::make_unique<WebBoard>(desktop, webharness::Engine::WebKit);
+                                        }});
 // Copies the page's folder into copy, an empty folder, with an index.html that runs script before the
 // page's own scripts, for a browser that cannot be told to (classic WebDriver): the same page, started as
 // the script says.
@@ -105,12 +112,18 @@ const char* PageProcessMarker(webharness::Engine engine) {
 
 }  // namespace
 
-WebBoard::WebBoard(webharness::Engine browserEngine)
-    : engine(browserEngine), page(webharness::StartBrowser(browserEngine)) {}
+WebBoard::WebBoard(const Desktop& desktop, webharness::Engine browserEngine)
+    : engine(browserEngine), shownOn(desktop), page(webharness::StartBrowser(browserEngine)) {}
 
 void WebBoard::start(const Start& start) { startAt("", start); }
 
 void WebBoard::startAt(const std::string& query, const Start& start) {
+  if (shownOn.scale != 1 || shownOn.screen) {
+    const xharness::ScreenSize size = shownOn.screen.value_or(kWindowSize);
+    if (!page->emulateScreen(size.width, size.height, shownOn.scale)) {
+      throw std::runtime_error("the browser takes no screen of its own: " + page->log());
+    }
+  }
   std::string folder = FolderOf(start.program);
   if ((!start.arguments.empty() || !start.environment.empty()) && !page->runBeforeEachPage(StartScript(start))) {
     char pattern[] = "/tmp/web-e2e-started-XXXXXX";
@@ -145,6 +158,31 @@ bool WebBoard::windowShown() { return page->evaluate("Module.page.figures.firstP
 bool WebBoard::focus() { return page->evaluate("document.getElementById('board').focus()").has_value(); }
 
 std::optional<Picture> WebBoard::shoot() { return page->canvasPixels(); }
+
+// The canvas's part of the window's picture, where the page shows it in the device's pixels.
+std::optional<Picture> WebBoard::shootAsShown() {
+  const std::optional<std::string> place = page->evaluate(R"((() => {
+    const shown = document.getElementById('board').getBoundingClientRect();
+    return [shown.left, shown.top, shown.width, shown.height].map((v) => Math.round(v * devicePixelRatio)).join(' ');
+  })())");
+  const std::optional<Picture> window = page->screenshot();
+  if (!place || !window) return std::nullopt;
+  xharness::PixelArea area;
+  std::istringstream(*place) >> area.x >> area.y >> area.width >> area.height;
+  if (area.x < 0 || area.y < 0 || area.width <= 0 || area.height <= 0 || area.x + area.width > window->width ||
+      area.y + area.height > window->height) {
+    return std::nullopt;
+  }
+  Picture canvas;
+  canvas.width = area.width;
+  canvas.height = area.height;
+  for (int y = area.y; y < area.y + area.height; ++y) {
+    for (int x = area.x; x < area.x + area.width; ++x) canvas.pixels.push_back(window->at(x, y));
+  }
+  return canvas;
+}
+
+std::optional<Picture> WebBoard::shootScreen() { return page->screenshot(); }
 
 bool WebBoard::type(const std::string& text) { return page->type(text); }
 

@@ -17,7 +17,9 @@ namespace e2e {
 
 class WebBoard : public BoardDriver {
  public:
-  explicit WebBoard(webharness::Engine browserEngine = webharness::Engine::Chromium);
+  // In a window of the desktop's size (1024 x 768 where it names none) at its scale as the device pixel
+  // ratio, the screen the window's size; Chromium's alone takes another desktop than the default.
+  explicit WebBoard(const Desktop& desktop = {}, webharness::Engine browserEngine = webharness::Engine::Chromium);
   ~WebBoard() override;
   void start(const Start& start) override;
   // Starts the page with query after its address ("?pace=20"), as a user opens it.
@@ -27,6 +29,8 @@ class WebBoard : public BoardDriver {
   bool windowShown() override;
   bool focus() override;
   std::optional<Picture> shoot() override;
+  std::optional<Picture> shootAsShown() override;
+  std::optional<Picture> shootScreen() override;
   bool type(const std::string& text) override;
   bool flood(const std::string& text) override;
   bool press(Key key, unsigned modifiers) override;
@@ -44,6 +48,7 @@ class WebBoard : public BoardDriver {
 
  private:
   webharness::Engine engine;
+  Desktop shownOn;
   std::optional<webharness::PageServer> server;
   std::filesystem::path startedCopy;  // the page's folder copied with its start, where the browser needs one
   std::unique_ptr<webharness::PageBrowser> page;

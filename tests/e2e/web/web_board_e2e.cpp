@@ -27,7 +27,7 @@ class WebBoard : public e2e::TargetTest<e2e::WebBoard> {
   webharness::PageBrowser& browser() { return driver().browser(); }
   std::optional<std::string> BoxesShown() { return browser().evaluate("Module.page.figures.boxes"); }
   bool FullScreen(bool wanted) {
-    const std::string size = wanted ? "screen.width" : "640";
+    const std::string size = wanted ? "Math.round(screen.width * devicePixelRatio)" : "640";
     return browser().waitFor(std::string("(document.fullscreenElement !== null) === ") + (wanted ? "true" : "false") +
                                  " && document.getElementById('board').width === " + size,
                              10s);
@@ -86,8 +86,9 @@ TEST_F(WebBoard, ErrorBoxKeepsEscapeAndTheBoardsKeysAndIsAnsweredByClicks) {
 TEST_F(WebBoard, AltEnterEntersAndLeavesFullScreenAndTheBrowsersEscapeIsFollowed) {
   ASSERT_TRUE(AltEnter());
   ASSERT_TRUE(FullScreen(true)) << "Alt+Enter did not enter full screen";
-  // The picture lies on a surface of the screen's size.
-  EXPECT_EQ(browser().evaluate("document.getElementById('board').height"), browser().evaluate("screen.height"));
+  // The picture lies on a surface of the screen's size in the device's pixels.
+  EXPECT_EQ(browser().evaluate("document.getElementById('board').height"),
+            browser().evaluate("Math.round(screen.height * devicePixelRatio)"));
   ASSERT_TRUE(AltEnter());
   ASSERT_TRUE(FullScreen(false)) << "the second Alt+Enter did not go back to the window";
   // The new video mode is drawn whole.

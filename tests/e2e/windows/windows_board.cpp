@@ -26,8 +26,11 @@ constexpr const char* kProgramFolder = "board";
 // The caption of the box that answers the command line.
 constexpr const char* kAnswerCaption = "Dispatch board";
 
+// The board's 640 x 480 screen at a whole scale, the monitor's.
 bool IsBoardWindow(const xharness::WindowsWindow& shown) {
-  return shown.caption == "Untitled" && shown.client.width == 640 && shown.client.height == 480;
+  const int scale = shown.client.width / 640;
+  return shown.caption == "Untitled" && scale >= 1 && shown.client.width == 640 * scale &&
+         shown.client.height == 480 * scale;
 }
 
 bool IsBox(const xharness::WindowsWindow& shown) { return xharness::matchesWhole(shown.caption, kBoxCaptions); }
@@ -49,14 +52,21 @@ std::string StreamText(const std::string& path) {
                             : text.str();
 }
 
-const bool registered =
-    RegisterTarget({"Windows", Platform::Windows, 32, 20s, [] { return std::make_unique<WindowsBoard>(); }});
+// The DPI of a screen at 100 %.
+constexpr double kBaseDpi = 96;
+
+const bool registered = RegisterTarget({"Windows", Platform::Windows, 32, 20s, [](const Desktop& desktop) {
+                                          return std::make_unique<WindowsBoard>(desktop);
+                                        }});
 
 }  // namespace
 
 void WindowsBoard::start(const Start& start) {
   const std::string program = start.program == Program::Board ? DISPATCH_WINDOWS_BOARD : DISPATCH_WINDOWS_FAULTY_BOARD;
   if (!std::filesystem::exists(program)) throw std::runtime_error("no Windows executable at " + program);
+  if (desktop.scale != 1 && !wine.setDpi(x, static_cast<int>(kBaseDpi * desktop.scale))) {
+    throw std::runtime_error("the Wine prefix took no DPI");
+  }
   run(wine.install(program, kProgramFolder), kProgramFolder, start.arguments, start.environment);
 }
 

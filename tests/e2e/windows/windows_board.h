@@ -17,6 +17,7 @@ class WindowsBoard : public XWindowBoard {
  public:
   using XWindowBoard::XWindowBoard;
 
+  // The desktop's scale, where it is not 1, is the prefix's DPI when the board starts.
   void start(const Start& start) override;
   // Runs windowsProgram, a path in the prefix as Windows programs see it, which lies in the prefix's folder
   // C:\folder; environment entries are added to Wine's.

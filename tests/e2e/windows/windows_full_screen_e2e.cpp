@@ -36,7 +36,7 @@ class WindowsFullScreen : public e2e::TargetTest<e2e::WindowsBoard> {
  protected:
   WindowsFullScreen()
       : TargetTest(e2e::Platform::Windows,
-                   std::make_unique<e2e::WindowsBoard>(std::vector<xharness::VideoMode>{kFourByThree, kClosest})) {}
+                   std::make_unique<e2e::WindowsBoard>(e2e::Desktop{1, std::nullopt, {kFourByThree, kClosest}})) {}
 
   void StartIn(const WineSetUp& setUp) {
     if (setUp.windowManager) {

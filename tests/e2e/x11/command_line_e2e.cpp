@@ -23,7 +23,7 @@ TEST(CommandLineWithoutADisplay, BadPaceEndsWithItsLineAndStatus64) {
 TEST(CommandLineWithoutADisplay, HelpAndVersionAnswerOnTheStandardOutputAndEnd) {
   xharness::ProgramRun help(DISPATCH_BOARD_BINARY, {"--help"}, {"DISPLAY"});
   EXPECT_EQ(help.waitExit(kEndDeadline), 0);
-  EXPECT_EQ(help.stdoutText().rfind("Usage: dispatch-board [--pace N] [--help] [--version]\n", 0), 0u)
+  EXPECT_EQ(help.stdoutText().rfind("Usage: dispatch-board [--pace N] [--scale N] [--help] [--version]\n", 0), 0u)
       << help.stdoutText();
   xharness::ProgramRun version(DISPATCH_BOARD_BINARY, {"--version", "--pace", "20"}, {"DISPLAY"});
   EXPECT_EQ(version.waitExit(kEndDeadline), 0);

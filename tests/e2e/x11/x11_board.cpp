@@ -2,6 +2,8 @@
 #include "e2e/x11/x11_board.h"
 
 #include <cstdlib>
+#include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "support/process_times.h"
@@ -36,7 +38,11 @@ std::optional<Picture> SettledPicture(const xharness::XServer& x, xharness::Wind
   return std::nullopt;
 }
 
-const bool registered = RegisterTarget({"X11", Platform::X11, 8, 1s, [] { return std::make_unique<X11Board>(); }});
+// The dots an inch of a desktop at scale 1.
+constexpr double kBaseDpi = 96;
+
+const bool registered = RegisterTarget(
+    {"X11", Platform::X11, 8, 1s, [](const Desktop& desktop) { return std::make_unique<X11Board>(desktop); }});
 
 }  // namespace
 
@@ -60,6 +66,9 @@ std::optional<xharness::WindowId> NextBoxWindow(const xharness::XServer& x, cons
 }
 
 void X11Board::start(const Start& start) {
+  if (desktop.scale != 1 && !x.setResources("Xft.dpi:\t" + std::to_string(kBaseDpi * desktop.scale) + "\n")) {
+    throw std::runtime_error("the X server took no Xft.dpi");
+  }
   std::vector<std::string> environment{"SDL_AUDIODRIVER=dummy"};
   environment.insert(environment.end(), start.environment.begin(), start.environment.end());
   run.emplace(ProgramOf(start.program), start.arguments, x.environment(environment));

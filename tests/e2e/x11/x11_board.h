@@ -14,6 +14,9 @@ namespace e2e {
 
 class X11Board : public XWindowBoard {
  public:
+  using XWindowBoard::XWindowBoard;
+
+  // The desktop's scale, where it is not 1, is the X server's Xft.dpi resource when the board starts.
   void start(const Start& start) override;
   bool waitWindow() override;
   bool windowShown() override;

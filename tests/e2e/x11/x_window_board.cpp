@@ -35,7 +35,14 @@ std::string XKeyName(Key key, unsigned modifiers) {
   }
 }
 
+std::unique_ptr<xharness::XServer> ServerFor(const Desktop& desktop) {
+  if (!desktop.videoModes.empty()) return std::make_unique<xharness::XServer>(desktop.videoModes);
+  return desktop.screen ? std::make_unique<xharness::XServer>(*desktop.screen) : std::make_unique<xharness::XServer>();
+}
+
 }  // namespace
+
+XWindowBoard::XWindowBoard(const Desktop& shownOn) : desktop(shownOn), ownServer(ServerFor(shownOn)), x(*ownServer) {}
 
 bool XWindowBoard::found(xharness::WindowId boardWindow, std::optional<xharness::PixelArea> client) {
   window = boardWindow;
@@ -51,6 +58,11 @@ std::optional<Picture> XWindowBoard::shoot() {
   if (!window) return std::nullopt;
   return screen ? x.windowPixels(*window, *screen) : x.windowPixels(*window);
 }
+
+// The window's pixels are the device's.
+std::optional<Picture> XWindowBoard::shootAsShown() { return shoot(); }
+
+std::optional<Picture> XWindowBoard::shootScreen() { return x.windowPixels(x.rootWindow()); }
 
 bool XWindowBoard::type(const std::string& text) { return x.type(text); }
 

@@ -3,6 +3,7 @@
 // board's client area.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,13 +18,14 @@ constexpr const char* kBoxCaptions = "(Unhandled|Critical) Error #[0-9]+";
 
 class XWindowBoard : public BoardDriver {
  public:
-  XWindowBoard() = default;
-  // On Xorg offering these full-screen video modes instead of Xvfb.
-  explicit XWindowBoard(const std::vector<xharness::VideoMode>& videoModes) : x(videoModes) {}
+  // In an X server of the desktop's size: an Xvfb, or Xorg where the desktop names full-screen video modes.
+  explicit XWindowBoard(const Desktop& desktop = {});
 
   bool windowOpen() override;
   bool focus() override;
   std::optional<Picture> shoot() override;
+  std::optional<Picture> shootAsShown() override;
+  std::optional<Picture> shootScreen() override;
   bool type(const std::string& text) override;
   bool flood(const std::string& text) override;
   bool press(Key key, unsigned modifiers) override;
@@ -41,7 +43,9 @@ class XWindowBoard : public BoardDriver {
   // Gives a window of the program the keyboard focus.
   virtual bool focusOn(xharness::WindowId target) { return x.focus(target); }
 
-  xharness::XServer x;
+  const Desktop desktop;
+  const std::unique_ptr<xharness::XServer> ownServer;
+  xharness::XServer& x;
   std::optional<xharness::WindowId> window;
   std::optional<xharness::PixelArea> screen;
 };
