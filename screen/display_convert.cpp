@@ -67,18 +67,23 @@ ChangedWords Display_FindChangedWords(const PixelMemory& live, const uint64_t* c
   return {first, first < end ? end : first};
 }
 
-void Display_FindChangedRows(const PixelMemory& live, const uint64_t* cache, ChangedWords changed, size_t rowWords,
+void Display_TakeChangedRows(const PixelMemory& live, uint64_t* cache, ChangedWords changed, size_t rowWords,
                              std::vector<RowRun>& runs) {
   runs.clear();
   const std::atomic<uint64_t>* words = live.words();
   for (size_t row = changed.first / rowWords; row * rowWords < changed.end; ++row) {
-    const size_t end = std::min(changed.end, (row + 1) * rowWords);
-    uint64_t difference = 0;
+    const size_t end = std::min((row + 1) * rowWords, live.sizeWords());
+    // Each word read once; only one that differs is stored, so that an unchanged row costs its loads
+    // alone and a changed one little more.
+    bool differs = false;
 #pragma GCC unroll 8
-    for (size_t word = std::max(changed.first, row * rowWords); word < end; ++word) {
-      difference |= words[word].load(std::memory_order_relaxed) ^ cache[word];
+    for (size_t word = row * rowWords; word < end; ++word) {
+      const uint64_t value = words[word].load(std::memory_order_relaxed);
+      if (value == cache[word]) continue;
+      cache[word] = value;
+      differs = true;
     }
-    if (difference == 0) continue;
+    if (!differs) continue;
     const int rowNumber = static_cast<int>(row);
     if (!runs.empty() && runs.back().first + runs.back().count == rowNumber)
       ++runs.back().count;

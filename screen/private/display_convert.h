@@ -25,9 +25,10 @@ struct RowRun {
   int count;
 };
 
-// Sets runs to the runs of rows (rowWords words each) in which a word of changed differs between
-// live and cache. Reads the live image without taking anything from it.
-void Display_FindChangedRows(const PixelMemory& live, const uint64_t* cache, ChangedWords changed, size_t rowWords,
+// Sets runs to the runs of rows (rowWords words each) that changed reaches in which a word differs
+// between live and cache, and takes each such word into cache in the same pass: the rows of runs are
+// then drawn from cache, and every other row of cache is as it was drawn before.
+void Display_TakeChangedRows(const PixelMemory& live, uint64_t* cache, ChangedWords changed, size_t rowWords,
                              std::vector<RowRun>& runs);
 
 // Copies the words from first to end into cache in one tight pass, so that a picture drawn from the
