@@ -30,9 +30,9 @@ int MaskByte(uint32_t mask) {
 
 }  // namespace
 
-void Display_ConvertRow16(ConvertPath path, const uint8_t* indices, uint32_t* target, size_t count,
-                          const uint32_t* palette) {
-  ConvertRowOf(path)(indices, target, count, SplitPalette(palette), palette);
+void Display_ConvertRow16(ConvertPath path, const uint8_t* indices, size_t count, const uint32_t* palette,
+                          uint32_t* target, int scale, size_t pitchPixels) {
+  ConvertRowOf(path)(indices, target, count, scale, pitchPixels, SplitPalette(palette), palette);
 }
 
 ChangedWords Display_FindChangedWords(const PixelMemory& live, const uint64_t* cache) {
@@ -123,17 +123,18 @@ void Display_ConvertPicture(const uint8_t* indices, int width, int height, const
   const ConvertRowFunction convertRow16 = ConvertRowOf(Display_FastestConvertPath());
   const ChannelTables tables = SplitPalette(palette);
   const auto rowPixels = static_cast<size_t>(width);
-  // At scale 1 each row is converted in place; a larger scale widens the plain row.
-  std::vector<uint32_t> plainRow(target.scale == 1 ? 0 : rowPixels);
+  // 256 colours: a larger scale widens the converted row.
+  std::vector<uint32_t> plainRow(sixteenColors || target.scale == 1 ? 0 : rowPixels);
   for (int y = 0; y < height; ++y) {
     const uint8_t* source = indices + static_cast<size_t>(y) * rowPixels;
-    uint32_t* row = target.scale == 1 ? TargetRow(target, y) : plainRow.data();
     if (sixteenColors) {
-      convertRow16(source, row, rowPixels, tables, palette);
+      convertRow16(source, TargetRow(target, y), rowPixels, target.scale, target.pitchPixels, tables, palette);
+    } else if (target.scale == 1) {
+      ConvertRowScalar256(source, TargetRow(target, y), rowPixels, palette);
     } else {
-      ConvertRowScalar256(source, row, rowPixels, palette);
+      ConvertRowScalar256(source, plainRow.data(), rowPixels, palette);
+      Display_PlaceRow(plainRow.data(), width, y, target);
     }
-    if (target.scale != 1) Display_PlaceRow(row, width, y, target);
   }
 }
 

@@ -56,8 +56,10 @@ void Display_ConvertPicture(const uint8_t* indices, int width, int height, const
 // 256-bit shuffles run as two halves (the first Zen cores) and so gain nothing.
 enum class ConvertPath { Portable, Ssse3, Avx2, Avx };
 bool Display_ConvertPathSupported(ConvertPath path);
-void Display_ConvertRow16(ConvertPath path, const uint8_t* indices, uint32_t* target, size_t count,
-                          const uint32_t* palette);
+// Converts count pixels and places them from target at scale, each a block scale wide on scale rows
+// pitchPixels apart.
+void Display_ConvertRow16(ConvertPath path, const uint8_t* indices, size_t count, const uint32_t* palette,
+                          uint32_t* target, int scale, size_t pitchPixels);
 
 // The path that pictures take on this processor.
 ConvertPath Display_FastestConvertPath();
