@@ -35,15 +35,9 @@ inline void ConvertRowScalar16(const uint8_t* indices, uint32_t* target, size_t 
   for (size_t x = 0; x < count; ++x) target[x] = palette[indices[x] & 15];
 }
 
-// Blocks of pixels converted at once, one kind per path. The shuffle paths look up the blue, green,
-// red and (unless uniform) alpha bytes of their pixels with byte shuffles, then interleave them into
-// stores of kStoreBytes; the portable block looks each pixel up alone.
-struct PortableBlock {
-  static constexpr size_t kWords = 1;
-  static constexpr size_t kStoreBytes = sizeof(uint32_t);
-  const uint32_t* palette;
-  void convert(const uint8_t* indices, uint32_t* target) const { ConvertRowScalar16(indices, target, 8, palette); }
-};
+// Blocks of pixels converted at once, one kind per shuffle path: each looks up the blue, green, red
+// and (unless uniform) alpha bytes of its pixels with byte shuffles, then interleaves them into stores
+// of kStoreBytes.
 
 // A store that straddles two cache lines costs about two, and a window surface need not start on a
 // store's width (a 32-byte store into a surface from malloc straddles every other time). A row that
