@@ -189,9 +189,9 @@ CacheComparison CompareWithCaches(const ScreenImage& page) {
 }
 
 // Takes what changed of the live image into the pixel cache: for a whole picture the changed words;
-// otherwise the rows among them that differ, found first and then copied in one tight pass, so that
-// the picture drawn from the cache is the image as it stood during that short pass. False when no
-// row differs any more (what differed was drawn back as it was).
+// otherwise the rows among them that differ, each copied as soon as it is found, so that the picture
+// drawn from the cache is the image as it stood during that one short pass. False when no row differs
+// any more (what differed was drawn back as it was).
 bool TakeIntoCache(const ScreenImage& page, const CacheComparison& comparison) {
   const PixelMemory& live = *page.pixels;
   uint64_t* cache = display.pixelCache.data();
@@ -199,12 +199,7 @@ bool TakeIntoCache(const ScreenImage& page, const CacheComparison& comparison) {
     Display_CopyToCache(live, cache, comparison.changed);
     return true;
   }
-  const size_t rowWords = page.width / 8u;
-  Display_FindChangedRows(live, cache, comparison.changed, rowWords, display.changedRows);
-  for (const RowRun& run : display.changedRows) {
-    const size_t first = static_cast<size_t>(run.first) * rowWords;
-    Display_CopyToCache(live, cache, {first, first + static_cast<size_t>(run.count) * rowWords});
-  }
+  Display_TakeChangedRows(live, cache, comparison.changed, page.width / 8u, display.changedRows);
   return !display.changedRows.empty();
 }
 

@@ -30,9 +30,9 @@ int MaskByte(uint32_t mask) {
 
 }  // namespace
 
-void Display_ConvertRow16(ConvertPath path, const uint8_t* indices, uint32_t* target, size_t count,
-                          const uint32_t* palette) {
-  ConvertRowOf(path)(indices, target, count, SplitPalette(palette), palette);
+void Display_ConvertRow16(ConvertPath path, const uint8_t* indices, size_t count, const uint32_t* palette,
+                          uint32_t* target, int scale, size_t pitchPixels) {
+  ConvertRowOf(path)(indices, target, count, scale, pitchPixels, SplitPalette(palette), palette);
 }
 
 ChangedWords Display_FindChangedWords(const PixelMemory& live, const uint64_t* cache) {
@@ -67,18 +67,23 @@ ChangedWords Display_FindChangedWords(const PixelMemory& live, const uint64_t* c
   return {first, first < end ? end : first};
 }
 
-void Display_FindChangedRows(const PixelMemory& live, const uint64_t* cache, ChangedWords changed, size_t rowWords,
+void Display_TakeChangedRows(const PixelMemory& live, uint64_t* cache, ChangedWords changed, size_t rowWords,
                              std::vector<RowRun>& runs) {
   runs.clear();
   const std::atomic<uint64_t>* words = live.words();
   for (size_t row = changed.first / rowWords; row * rowWords < changed.end; ++row) {
-    const size_t end = std::min(changed.end, (row + 1) * rowWords);
-    uint64_t difference = 0;
+    const size_t end = std::min((row + 1) * rowWords, live.sizeWords());
+    // Each word read once; only one that differs is stored, so that an unchanged row costs its loads
+    // alone and a changed one little more.
+    bool differs = false;
 #pragma GCC unroll 8
-    for (size_t word = std::max(changed.first, row * rowWords); word < end; ++word) {
-      difference |= words[word].load(std::memory_order_relaxed) ^ cache[word];
+    for (size_t word = row * rowWords; word < end; ++word) {
+      const uint64_t value = words[word].load(std::memory_order_relaxed);
+      if (value == cache[word]) continue;
+      cache[word] = value;
+      differs = true;
     }
-    if (difference == 0) continue;
+    if (!differs) continue;
     const int rowNumber = static_cast<int>(row);
     if (!runs.empty() && runs.back().first + runs.back().count == rowNumber)
       ++runs.back().count;
@@ -118,17 +123,18 @@ void Display_ConvertPicture(const uint8_t* indices, int width, int height, const
   const ConvertRowFunction convertRow16 = ConvertRowOf(Display_FastestConvertPath());
   const ChannelTables tables = SplitPalette(palette);
   const auto rowPixels = static_cast<size_t>(width);
-  // At scale 1 each row is converted in place; a larger scale widens the plain row.
-  std::vector<uint32_t> plainRow(target.scale == 1 ? 0 : rowPixels);
+  // 256 colours: a larger scale widens the converted row.
+  std::vector<uint32_t> plainRow(sixteenColors || target.scale == 1 ? 0 : rowPixels);
   for (int y = 0; y < height; ++y) {
     const uint8_t* source = indices + static_cast<size_t>(y) * rowPixels;
-    uint32_t* row = target.scale == 1 ? TargetRow(target, y) : plainRow.data();
     if (sixteenColors) {
-      convertRow16(source, row, rowPixels, tables, palette);
+      convertRow16(source, TargetRow(target, y), rowPixels, target.scale, target.pitchPixels, tables, palette);
+    } else if (target.scale == 1) {
+      ConvertRowScalar256(source, TargetRow(target, y), rowPixels, palette);
     } else {
-      ConvertRowScalar256(source, row, rowPixels, palette);
+      ConvertRowScalar256(source, plainRow.data(), rowPixels, palette);
+      Display_PlaceRow(plainRow.data(), width, y, target);
     }
-    if (target.scale != 1) Display_PlaceRow(row, width, y, target);
   }
 }
 

@@ -25,9 +25,10 @@ struct RowRun {
   int count;
 };
 
-// Sets runs to the runs of rows (rowWords words each) in which a word of changed differs between
-// live and cache. Reads the live image without taking anything from it.
-void Display_FindChangedRows(const PixelMemory& live, const uint64_t* cache, ChangedWords changed, size_t rowWords,
+// Sets runs to the runs of rows (rowWords words each) that changed reaches in which a word differs
+// between live and cache, and takes each such word into cache in the same pass: the rows of runs are
+// then drawn from cache, and every other row of cache is as it was drawn before.
+void Display_TakeChangedRows(const PixelMemory& live, uint64_t* cache, ChangedWords changed, size_t rowWords,
                              std::vector<RowRun>& runs);
 
 // Copies the words from first to end into cache in one tight pass, so that a picture drawn from the
@@ -55,8 +56,10 @@ void Display_ConvertPicture(const uint8_t* indices, int width, int height, const
 // 256-bit shuffles run as two halves (the first Zen cores) and so gain nothing.
 enum class ConvertPath { Portable, Ssse3, Avx2, Avx };
 bool Display_ConvertPathSupported(ConvertPath path);
-void Display_ConvertRow16(ConvertPath path, const uint8_t* indices, uint32_t* target, size_t count,
-                          const uint32_t* palette);
+// Converts count pixels and places them from target at scale, each a block scale wide on scale rows
+// pitchPixels apart.
+void Display_ConvertRow16(ConvertPath path, const uint8_t* indices, size_t count, const uint32_t* palette,
+                          uint32_t* target, int scale, size_t pitchPixels);
 
 // The path that pictures take on this processor.
 ConvertPath Display_FastestConvertPath();

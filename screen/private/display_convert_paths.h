@@ -35,15 +35,9 @@ inline void ConvertRowScalar16(const uint8_t* indices, uint32_t* target, size_t 
   for (size_t x = 0; x < count; ++x) target[x] = palette[indices[x] & 15];
 }
 
-// Blocks of pixels converted at once, one kind per path. The shuffle paths look up the blue, green,
-// red and (unless uniform) alpha bytes of their pixels with byte shuffles, then interleave them into
-// stores of kStoreBytes; the portable block looks each pixel up alone.
-struct PortableBlock {
-  static constexpr size_t kWords = 1;
-  static constexpr size_t kStoreBytes = sizeof(uint32_t);
-  const uint32_t* palette;
-  void convert(const uint8_t* indices, uint32_t* target) const { ConvertRowScalar16(indices, target, 8, palette); }
-};
+// Blocks of pixels converted at once, one kind per shuffle path: each looks up the blue, green, red
+// and (unless uniform) alpha bytes of its pixels with byte shuffles, then interleaves them into stores
+// of kStoreBytes.
 
 // A store that straddles two cache lines costs about two, and a window surface need not start on a
 // store's width (a 32-byte store into a surface from malloc straddles every other time). A row that
@@ -69,14 +63,10 @@ inline uint32_t* TargetRow(const PictureTarget& target, int y) {
   return target.pixels + row * target.pitchPixels + static_cast<size_t>(target.offsetX);
 }
 
-// The portable path's entries.
-inline void ConvertRowPortable(const uint8_t* indices, uint32_t* target, size_t count, const ChannelTables&,
-                               const uint32_t* palette) {
-  ConvertRowScalar16(indices, target, count, palette);
-}
-
-// A path's row conversion.
-using ConvertRowFunction = void (*)(const uint8_t*, uint32_t*, size_t, const ChannelTables&, const uint32_t*);
+// A path's conversion of a row: count pixels at scale from target, each pixel a block scale wide on
+// scale rows pitchPixels apart.
+using ConvertRowFunction = void (*)(const uint8_t* indices, uint32_t* target, size_t count, int scale,
+                                    size_t pitchPixels, const ChannelTables&, const uint32_t* palette);
 
 // The row conversion of a path; defined by the build's conversion file.
 ConvertRowFunction ConvertRowOf(ConvertPath path);
@@ -115,6 +105,26 @@ struct WidenPortable {
 
 inline void WidenRowPortable(const uint32_t* row, size_t count, int scale, uint32_t* target) {
   WidenRowWith<WidenPortable>(row, count, scale, target);
+}
+
+// The portable path's entry: a short stretch of the row at a time converted into a buffer that stays
+// at hand and widened from there onto each of the scale rows.
+inline void ConvertRowPortable(const uint8_t* indices, uint32_t* target, size_t count, int scale, size_t pitchPixels,
+                               const ChannelTables&, const uint32_t* palette) {
+  if (scale == 1) {
+    ConvertRowScalar16(indices, target, count, palette);
+    return;
+  }
+  constexpr size_t kStretch = 64;
+  uint32_t stretch[kStretch];
+  const auto pixelScale = static_cast<size_t>(scale);
+  for (size_t x = 0; x < count; x += kStretch) {
+    const size_t pixels = std::min(kStretch, count - x);
+    ConvertRowScalar16(indices + x, stretch, pixels, palette);
+    for (size_t copy = 0; copy < pixelScale; ++copy) {
+      WidenRowPortable(stretch, pixels, scale, target + copy * pitchPixels + x * pixelScale);
+    }
+  }
 }
 
 // The widening of a path; defined by the build's conversion file.

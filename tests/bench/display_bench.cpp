@@ -146,7 +146,7 @@ void BM_ConvertPathToMemset(benchmark::State& state) {
       {std::string("16-colour conversion, ") + kPathNames[state.range(0)] + " path", "memset of 1.2 MB surface", 0, 0,
        0},
       [&] {
-        Display_ConvertRow16(path, image.data(), surface.data(), kImageBytes, palette.data());
+        Display_ConvertRow16(path, image.data(), kImageBytes, palette.data(), surface.data(), 1, kImageBytes);
         benchmark::ClobberMemory();
       },
       [&] {

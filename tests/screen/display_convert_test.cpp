@@ -19,26 +19,35 @@ std::vector<uint32_t> TestPalette(bool uniformAlpha = true) {
 
 class ConvertRowPaths : public ::testing::TestWithParam<ConvertPath> {};
 
-// Every length, and rows starting at every 4-byte step of a 32-byte store, which the wide paths
-// meet in surfaces of any alignment.
-TEST_P(ConvertRowPaths, MatchTheLowNibbleLookupForEveryLengthAndStart) {
+// Every scale, every length, and rows starting at every 4-byte step of a 32-byte store, which the wide
+// paths meet in surfaces of any alignment: each pixel a block scale wide on scale rows, nothing written
+// before, after or below them.
+TEST_P(ConvertRowPaths, MatchTheLowNibbleLookupAtEveryScaleLengthAndStart) {
   if (!Display_ConvertPathSupported(GetParam())) GTEST_SKIP() << "not offered by this processor";
   constexpr uint32_t kPadding = 0xDEADBEEF;
   constexpr size_t kStarts = 8;
   std::mt19937 random(7);
   for (bool uniformAlpha : {true, false}) {
     const std::vector<uint32_t> palette = TestPalette(uniformAlpha);
-    for (size_t count : {0u, 1u, 15u, 16u, 17u, 31u, 32u, 33u, 63u, 64u, 100u, 640u}) {
-      std::vector<uint8_t> indices(count);
-      for (uint8_t& index : indices) index = static_cast<uint8_t>(random());  // high nibbles must not count
-      for (size_t start = 0; start < kStarts; ++start) {
-        std::vector<uint32_t> converted(start + count + 1, kPadding);
-        Display_ConvertRow16(GetParam(), indices.data(), converted.data() + start, count, palette.data());
-        for (size_t x = 0; x < start; ++x) ASSERT_EQ(converted[x], kPadding) << "wrote before the row at " << start;
-        for (size_t x = 0; x < count; ++x) {
-          ASSERT_EQ(converted[start + x], palette[indices[x] & 15]) << count << " from " << start << " at " << x;
+    for (size_t scale = 1; scale <= 8; ++scale) {
+      for (size_t count : {0u, 1u, 15u, 16u, 17u, 31u, 32u, 33u, 63u, 64u, 100u, 640u}) {
+        std::vector<uint8_t> indices(count);
+        for (uint8_t& index : indices) index = static_cast<uint8_t>(random());  // high nibbles must not count
+        const size_t widened = count * scale;
+        for (size_t start = 0; start < kStarts; ++start) {
+          const size_t pitch = start + widened + 3;
+          std::vector<uint32_t> target(pitch * (scale + 1), kPadding);
+          Display_ConvertRow16(GetParam(), indices.data(), count, palette.data(), target.data() + start,
+                               static_cast<int>(scale), pitch);
+          for (size_t i = 0; i < target.size(); ++i) {
+            const size_t row = i / pitch;
+            const size_t x = i % pitch;
+            const bool inside = row < scale && x >= start && x < start + widened;
+            const uint32_t want = inside ? palette[indices[(x - start) / scale] & 15] : kPadding;
+            ASSERT_EQ(target[i], want) << count << " at scale " << scale << " from " << start << ", row " << row
+                                       << " at " << x;
+          }
         }
-        EXPECT_EQ(converted[start + count], kPadding) << "wrote past the row of " << count << " from " << start;
       }
     }
   }
@@ -76,28 +85,33 @@ INSTANTIATE_TEST_SUITE_P(Processor, WidenRowPaths,
 
 class ConvertPictureScale : public ::testing::TestWithParam<int> {};
 
-// A picture 3 wide and 2 high at (2, 1) on a target with room around it: each pixel a block of scale x scale,
-// nothing written outside the picture.
+// A picture 40 wide (more than a block of every path) and 2 high at (2, 1) on a target with room around
+// it, in 256 and in 16 colours: each pixel a block of scale x scale, nothing written outside the picture.
 TEST_P(ConvertPictureScale, PlacesEachPixelAsABlockByPitchAndOffset) {
+  constexpr int kWidth = 40;
+  constexpr int kHeight = 2;
   const int scale = GetParam();
   const std::vector<uint32_t> palette = TestPalette();
-  const uint8_t indices[2 * 3] = {1, 2, 3, 4, 5, 6};
-  const int pitch = 3 * scale + 5;
-  const int rows = 2 * scale + 3;
-  std::vector<uint32_t> surface(static_cast<size_t>(pitch * rows), 0);
-  Display_ConvertPicture(indices, 3, 2, palette.data(), false,
-                         {surface.data(), static_cast<size_t>(pitch), 2, 1, scale});
-  int wrong = 0;
-  for (int y = 0; y < rows; ++y) {
-    for (int x = 0; x < pitch; ++x) {
-      const int pictureX = x - 2;
-      const int pictureY = y - 1;
-      const bool inside = pictureX >= 0 && pictureX < 3 * scale && pictureY >= 0 && pictureY < 2 * scale;
-      const uint32_t want = inside ? palette[indices[(pictureY / scale) * 3 + pictureX / scale]] : 0;
-      wrong += surface[static_cast<size_t>(y * pitch + x)] != want;
+  uint8_t indices[kWidth * kHeight];
+  for (int i = 0; i < kWidth * kHeight; ++i) indices[i] = static_cast<uint8_t>(i * 7 % 16);
+  const int pitch = kWidth * scale + 5;
+  const int rows = kHeight * scale + 3;
+  for (bool sixteenColors : {false, true}) {
+    std::vector<uint32_t> surface(static_cast<size_t>(pitch * rows), 0);
+    Display_ConvertPicture(indices, kWidth, kHeight, palette.data(), sixteenColors,
+                           {surface.data(), static_cast<size_t>(pitch), 2, 1, scale});
+    int wrong = 0;
+    for (int y = 0; y < rows; ++y) {
+      for (int x = 0; x < pitch; ++x) {
+        const int pictureX = x - 2;
+        const int pictureY = y - 1;
+        const bool inside = pictureX >= 0 && pictureX < kWidth * scale && pictureY >= 0 && pictureY < kHeight * scale;
+        const uint32_t want = inside ? palette[indices[(pictureY / scale) * kWidth + pictureX / scale]] : 0;
+        wrong += surface[static_cast<size_t>(y * pitch + x)] != want;
+      }
     }
+    EXPECT_EQ(wrong, 0) << (sixteenColors ? "16" : "256") << " colours";
   }
-  EXPECT_EQ(wrong, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, ConvertPictureScale, ::testing::Values(1, 2, 3, 8));

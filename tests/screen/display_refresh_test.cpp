@@ -48,7 +48,7 @@ TEST(DisplayChangedWords, HoldEveryDifferenceWhereverItLies) {
 }
 
 // Rows of four words: the runs are the rows in which a word differs, however wide the span searched,
-// and copying them alone leaves the cache equal to the image.
+// and taking them alone leaves the cache equal to the image.
 TEST(DisplayChangedRows, AreTheRunsOfRowsInWhichAWordDiffers) {
   constexpr size_t kRowWords = 4;
   struct Case {
@@ -70,14 +70,9 @@ TEST(DisplayChangedRows, AreTheRunsOfRowsInWhichAWordDiffers) {
     Images images(40 * 8);
     for (size_t word : c.changedWords) images.change(word);
     std::vector<RowRun> runs = {{99, 1}};  // left from an earlier presentation
-    Display_FindChangedRows(images.live, images.cache.data(), c.span, kRowWords, runs);
+    Display_TakeChangedRows(images.live, images.cache.data(), c.span, kRowWords, runs);
     std::vector<std::pair<int, int>> found;
-    for (const RowRun& run : runs) {
-      found.emplace_back(run.first, run.count);
-      const size_t first = static_cast<size_t>(run.first) * kRowWords;
-      Display_CopyToCache(images.live, images.cache.data(),
-                          {first, first + static_cast<size_t>(run.count) * kRowWords});
-    }
+    for (const RowRun& run : runs) found.emplace_back(run.first, run.count);
     EXPECT_EQ(found, c.runs) << c.span.first << ".." << c.span.end;
     EXPECT_TRUE(images.cacheMatches()) << c.span.first << ".." << c.span.end;
   }
