@@ -17,6 +17,7 @@
 #include <set>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "harness/child_process.h"
 #include "harness/json_text.h"
@@ -147,7 +148,8 @@ struct Browser::State {
   std::string received;  // bytes read after the last whole message
   int nextId = 1;
   std::string session;
-  std::set<std::string> workerSessions;  // the page's workers, attached to by the protocol
+  std::set<std::string> workerSessions;    // the page's workers, attached to by the protocol
+  std::vector<std::string> workerScripts;  // run in each worker before its own script
 
   ~State() {
     if (process) process->killAndReap();
@@ -190,24 +192,46 @@ struct Browser::State {
   }
 
   // A worker's session opens when it starts and closes when it ends; its id comes first in the event.
+  // While workers have scripts to run first, each new target is held at its start: a worker runs them, and
+  // then the target goes on. Their replies are not waited for: a session takes its commands in turn.
   void noteWorker(const std::string& message) {
     const bool attached = message.rfind("{\"method\":\"Target.attachedToTarget\"", 0) == 0;
     const bool detached = message.rfind("{\"method\":\"Target.detachedFromTarget\"", 0) == 0;
     if (!attached && !detached) return;
     const std::optional<std::string> id = StringField(message, "sessionId");
     if (!id) return;
-    if (attached && message.find("\"type\":\"worker\"") != std::string::npos) workerSessions.insert(*id);
+    const bool worker = message.find("\"type\":\"worker\"") != std::string::npos;
+    if (attached && worker) workerSessions.insert(*id);
     if (detached) workerSessions.erase(*id);
+    if (!attached || message.find("\"waitingForDebugger\":true") == std::string::npos) return;
+    if (worker) {
+      for (const std::string& script : workerScripts) {
+        postTo(*id, "Runtime.evaluate", "{\"expression\":" + Quoted(script) + "}");
+      }
+    }
+    postTo(*id, "Runtime.runIfWaitingForDebugger", "{}");
+  }
+
+  // Sends a command to a session, or to the browser itself where sessionId is empty; its id, or nullopt.
+  std::optional<int> postTo(const std::string& sessionId, const std::string& method, const std::string& parameters) {
+    const int id = nextId++;
+    std::string message =
+        "{\"id\":" + std::to_string(id) + ",\"method\":" + Quoted(method) + ",\"params\":" + parameters;
+    if (!sessionId.empty()) message += ",\"sessionId\":" + Quoted(sessionId);
+    if (!send(message + "}")) return std::nullopt;
+    return id;
   }
 
   // Sends a command, to the page's session unless it is the browser's own; its id, or nullopt.
   std::optional<int> post(const std::string& method, const std::string& parameters = "{}", bool toPage = true) {
-    const int id = nextId++;
-    std::string message =
-        "{\"id\":" + std::to_string(id) + ",\"method\":" + Quoted(method) + ",\"params\":" + parameters;
-    if (toPage) message += ",\"sessionId\":" + Quoted(session);
-    if (!send(message + "}")) return std::nullopt;
-    return id;
+    return postTo(toPage ? session : std::string(), method, parameters);
+  }
+
+  // The page's workers are attached to as they start, and counted; held there while they have scripts to run.
+  bool autoAttach() {
+    return call("Target.setAutoAttach", std::string(R"({"autoAttach":true,"flatten":true,"waitForDebuggerOnStart":)") +
+                                            (workerScripts.empty() ? "false}" : "true}"))
+        .has_value();
   }
 
   // Waits for the reply to the command of that id; the replies come in the order of the commands.
@@ -273,9 +297,8 @@ Browser::Browser(const BrowserOptions& options) : state(std::make_unique<State>(
 Browser::~Browser() = default;
 
 bool Browser::open(const std::string& url) {
-  // The page's workers are attached to as they start, and counted.
-  return state->call("Target.setAutoAttach", R"({"autoAttach":true,"waitForDebuggerOnStart":false,"flatten":true})") &&
-         state->call("Page.bringToFront") && state->call("Page.navigate", "{\"url\":" + Quoted(url) + "}") &&
+  return state->autoAttach() && state->call("Page.bringToFront") &&
+         state->call("Page.navigate", "{\"url\":" + Quoted(url) + "}") &&
          waitFor("document.readyState === 'complete'", kStartDeadline);
 }
 
@@ -297,6 +320,11 @@ std::optional<std::string> Browser::evaluate(const std::string& expression, bool
 bool Browser::runBeforeEachPage(const std::string& script) {
   return state->call("Page.enable") &&
          state->call("Page.addScriptToEvaluateOnNewDocument", "{\"source\":" + Quoted(script) + "}");
+}
+
+bool Browser::runBeforeEachWorker(const std::string& script) {
+  state->workerScripts.push_back(script);
+  return state->autoAttach();
 }
 
 bool Browser::down(const Key& key, int modifiers, bool autoRepeat) {

@@ -77,6 +77,9 @@ class PageBrowser {
   // Runs script in every page that the tab loads from now on, before the page's own scripts; false
   // where the protocol has no such call (classic WebDriver).
   virtual bool runBeforeEachPage(const std::string& script) = 0;
+  // Runs script in every dedicated worker that the tab's pages start from now on, before the worker's
+  // own script; false where the protocol cannot hold a worker at its start (Firefox's BiDi, classic WebDriver).
+  virtual bool runBeforeEachWorker(const std::string& script);
 
   // The text of String(expression) run in the page; nullopt when it throws or no answer comes.
   virtual std::optional<std::string> evaluate(const std::string& expression) = 0;
@@ -129,6 +132,7 @@ class Browser : public PageBrowser {
   // Loads the page in the browser's tab and brings the tab to the front, where it has the focus.
   bool open(const std::string& url) override;
   bool runBeforeEachPage(const std::string& script) override;
+  bool runBeforeEachWorker(const std::string& script) override;
   std::optional<std::string> evaluate(const std::string& expression) override;
   std::optional<std::string> evaluatePromise(const std::string& expression) override;
   bool down(const Key& key, int modifiers = 0, bool autoRepeat = false) override;

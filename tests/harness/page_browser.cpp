@@ -27,6 +27,8 @@ std::optional<std::pair<double, double>> PageBrowser::centreOf(const std::string
   return std::pair{std::stod(centre->substr(0, centre->find(','))), std::stod(centre->substr(centre->find(',') + 1))};
 }
 
+bool PageBrowser::runBeforeEachWorker(const std::string& /*script*/) { return false; }
+
 bool PageBrowser::emulateScreen(int /*width*/, int /*height*/, double /*pixelRatio*/) { return false; }
 
 std::optional<xharness::WindowPixels> PageBrowser::screenshot() { return std::nullopt; }

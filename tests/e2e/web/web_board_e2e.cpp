@@ -1,7 +1,8 @@
 // What only the web page has, in a real Chromium: Tab and Backspace kept on the page, the bell through Web
 // Audio, the HTML box that keeps Escape and the board's keys and is answered by clicks, the browser's full
 // screen entered and left and Yes to the box there, the last picture kept after the end, the browser's own
-// keys kept from it, and the pace of the address and of the page's pace control.
+// keys kept from it, the pace of the address and of the page's pace control, and the painter of a browser
+// without Atomics.waitAsync.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -145,6 +146,27 @@ TEST_F(WebBoard, TheBrowsersOwnKeysDoNotActOnThePage) {
   EXPECT_EQ(browser().evaluate("document.activeElement.id"), "board");
   ASSERT_TRUE(board->type("6"));
   EXPECT_TRUE(ShowsMarkAt(12, 35)) << "the board no longer takes keys";
+}
+
+// A browser without Atomics.waitAsync, in the page and in each of its workers: the painter looks for each
+// request every few milliseconds instead, and the board is shown and driven to its end as anywhere.
+class WebBoardWithoutWaitAsync : public WebBoard {
+ protected:
+  void SetUp() override {
+    const std::string withoutWaitAsync = "delete Atomics.waitAsync;";
+    ASSERT_TRUE(browser().runBeforeEachPage(withoutWaitAsync) && browser().runBeforeEachWorker(withoutWaitAsync));
+    ASSERT_NO_FATAL_FAILURE(StartBoard());
+  }
+};
+
+TEST_F(WebBoardWithoutWaitAsync, ThePainterShowsTheFirstScreenAKeyAndTheEnd) {
+  size_t differences = 0;
+  EXPECT_TRUE(ShowsTheFirstScreen(&differences))
+      << differences << " pixels differ from the expected board:" << Rows(1, 30);
+  ASSERT_TRUE(board->type("6"));
+  EXPECT_TRUE(ShowsMarkAt(12, 35)) << "the cursor did not move right:" << Rows(11, 13);
+  ASSERT_TRUE(board->press(e2e::NamedKey::Pause, e2e::kCtrl));
+  ExpectEnd(0);
 }
 
 // The page opened with a pace in its address, its "pace" parameter, which the page hands the program as
