@@ -145,6 +145,7 @@ std::string ScreenText_Utf8(const std::string& codes) {
 }
 
 void ScreenText_Follow(const ScreenImage& page) {
+  if (!Platform_TakesScreenText()) return;
   reader.latest = (reader.latest + 1) % kReadingsKept;
   ScreenText_Read(page, reader.kept[reader.latest]);
   if (reader.presentations++ % kPresentationsPerHandOver != 0) return;

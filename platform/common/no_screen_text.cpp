@@ -3,3 +3,5 @@
 #include "platform/platform.h"
 
 void Platform_ShowScreenText(const std::string& /*rows*/, const std::string& /*changes*/) {}
+
+bool Platform_TakesScreenText() { return false; }

@@ -4,6 +4,8 @@
 
 #include "platform/platform.h"
 
+bool Platform_TakesScreenText() { return true; }
+
 void Platform_ShowScreenText(const std::string& rows, const std::string& changes) {
   // Waited for, so that the texts are read before they go.
   MAIN_THREAD_EM_ASM({ Module.screenText.show(UTF8ToString($0), UTF8ToString($1)); }, rows.c_str(), changes.c_str());

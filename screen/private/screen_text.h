@@ -30,5 +30,6 @@ std::vector<std::string> ScreenText_Steady(const std::vector<std::vector<std::st
 std::string ScreenText_Utf8(const std::string& codes);
 
 // Main thread, on every presentation: reads the displayed page's rows and, a few times a second at
-// most, hands the platform the steady ones and what changed in them, when they changed.
+// most, hands the platform the steady ones and what changed in them, when they changed; nothing where
+// the platform takes no screen text.
 void ScreenText_Follow(const ScreenImage& page);
