@@ -120,4 +120,16 @@ TEST_F(VideoModeChange, ThePressesReadRightAfterItTakeAModifierWhoseReleaseWaits
   EXPECT_EQ(ReadAllKeys(), std::vector<std::string>{"x"});
 }
 
+// SDL reads the keyboard anew after a mode change and may forget an Alt still down then, though the
+// Return typed with it comes in a later pass: Alt's release still to come tells there too.
+TEST_F(VideoModeChange, APressReadInALaterPassTakesAModifierWhoseReleaseWaits) {
+  Keys_AfterVideoModeChange();
+  Keys_ConfirmModifiers();  // the pass right after the change is over
+  PostRelease(SDLK_LALT);
+  Keys_AddReportedModifiers(0, SDLK_RETURN);
+  Send({Down(SDLK_RETURN, 13), Up(SDLK_RETURN)});
+  EXPECT_EQ(Display_FullScreenRequests(), 1);
+  EXPECT_EQ(ReadAllKeys(), std::vector<std::string>{});
+}
+
 }  // namespace
