@@ -119,18 +119,14 @@ void Keys_AddReportedModifiers(uint16_t sdlModifiers, int32_t pressedSymbol) {
     const uint32_t code = SymbolKey(modifier.symbol());
     if (modifier.symbol() == pressedSymbol || Keys_IsHeld(code)) continue;
     const bool reported = (sdlModifiers & modifier.sdlModifier) != 0;
-    if (keyboard.pressesFromModeChange) {
-      // These presses were made while SDL set the mode, often with keys that are up by now: SDL's
-      // state then is theirs, and so is a modifier whose press SDL lost but whose release is to come.
-      if (!reported && !ReleaseWaits(modifier.symbol())) continue;
-    } else if (reported ? !Platform_KeyHeld(modifier.key) : !ReleaseWaits(modifier.symbol())) {
-      // SDL's state outlives the key when its release is lost in a mode change (Alt let go just
-      // after Alt+Enter): only a key the system reports down now comes back. And SDL forgets a key
-      // still down when it reads the keyboard anew after a mode change: one whose release is to come
-      // was down at this press.
-      continue;
-    }
-    HeldKeys_Add(code, modifier.symbol()).confirmWithSystem = true;
+    // Presses made while SDL set the mode (often with keys up by now) have SDL's state then; otherwise
+    // SDL's state outlives a key whose release was lost in a mode change (Alt let go just after
+    // Alt+Enter), so only a key the system reports down comes back. And SDL forgets a key still down
+    // when it reads the keyboard anew after a mode change, or loses the press of one made while it set
+    // the mode: one whose release is to come was down at this press.
+    const bool held =
+        reported ? keyboard.pressesFromModeChange || Platform_KeyHeld(modifier.key) : ReleaseWaits(modifier.symbol());
+    if (held) HeldKeys_Add(code, modifier.symbol()).confirmWithSystem = true;
   }
 }
 
