@@ -50,8 +50,9 @@ struct DisplayState {
   size_t pixelCacheBytes = 1;
   uint32_t paletteCache[256] = {};
   uint32_t videoModeCount = 0;
-  int windowScale = kPictureScaleMin;  // or kDesktopScale
-  std::vector<RowRun> changedRows;     // of the last presentation that drew only some rows
+  // As set (kDesktopScale for the desktop's); WindowScale takes either to the nearest of 1 to 8.
+  int windowScale = kPictureScaleMin;
+  std::vector<RowRun> changedRows;  // of the last presentation that drew only some rows
   std::vector<SDL_Rect> updateRects;
 };
 
@@ -296,9 +297,7 @@ int Display_FullScreenRequests() { return fullScreenRequests; }
 
 void Display_DropFullScreenRequests() { fullScreenRequests = 0; }
 
-void Display_SetWindowScale(int scale) {
-  display.windowScale = scale == kDesktopScale ? kDesktopScale : std::clamp(scale, kPictureScaleMin, kPictureScaleMax);
-}
+void Display_SetWindowScale(int scale) { display.windowScale = scale; }
 
 bool Display_Present() {
   GrantDisplayLock();
