@@ -108,10 +108,6 @@ void Display_WidenRow(ConvertPath path, const uint32_t* row, size_t count, int s
 void Display_PlaceRow(const uint32_t* row, int width, int y, const PictureTarget& target) {
   uint32_t* line = TargetRow(target, y);
   const auto count = static_cast<size_t>(width);
-  if (target.scale == 1) {
-    std::copy(row, row + count, line);
-    return;
-  }
   const WidenRowFunction widen = WidenRowOf(Display_FastestConvertPath());
   for (int copy = 0; copy < target.scale; ++copy) {
     widen(row, count, target.scale, line + static_cast<size_t>(copy) * target.pitchPixels);
