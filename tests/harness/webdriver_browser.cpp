@@ -16,7 +16,7 @@ struct NamedKey {
   std::string_view value;  // WebDriver's, as a JSON string
 };
 // Enter is the main keyboard's (E007 is the keypad's); Break is Pause with Ctrl held, as the keyboard has it.
-constexpr std::array<NamedKey, 15> kNamedKeys{{{"Enter", R"("\uE006")"},
+constexpr std::array<NamedKey, 16> kNamedKeys{{{"Enter", R"("\uE006")"},
                                                {"Tab", R"("\uE004")"},
                                                {"Backspace", R"("\uE003")"},
                                                {"Escape", R"("\uE00C")"},
@@ -30,7 +30,8 @@ constexpr std::array<NamedKey, 15> kNamedKeys{{{"Enter", R"("\uE006")"},
                                                {"Pause", R"("\uE00B")"},
                                                {"Cancel", R"("\uE00B")"},
                                                {"Shift", R"("\uE008")"},
-                                               {"Control", R"("\uE009")"}}};
+                                               {"Control", R"("\uE009")"},
+                                               {"Alt", R"("\uE00A")"}}};
 
 struct ModifierKey {
   int bit;
@@ -40,7 +41,6 @@ constexpr std::array<ModifierKey, 4> kModifierKeys{
     {{kAlt, R"("\uE00A")"}, {kCtrl, R"("\uE009")"}, {kShift, R"("\uE008")"}, {kMeta, R"("\uE03D")"}}};
 
 std::string ValueOf(const Key& key) {
-  if (key.key == "Alt") return R"("\uE00A")";
   for (const NamedKey& named : kNamedKeys) {
     if (named.key == key.key) return std::string(named.value);
   }
