@@ -98,15 +98,21 @@ struct PageServer::State {
   xharness::detail::CaptureFile output;
   xharness::detail::CaptureFile errors;
   std::optional<xharness::detail::ChildProcess> process;
+
+  // Starts the server and returns the address that it tells on its first line; server names it in the
+  // failure.
+  std::string serve(const std::string& program, const std::vector<std::string>& arguments, const std::string& server) {
+    process.emplace(
+        xharness::detail::SpawnRequest{program, arguments, {}, {}, output.descriptor(), errors.descriptor()});
+    const bool told =
+        xharness::waitUntil([&] { return output.text().find('\n') != std::string::npos; }, kStartDeadline);
+    if (!told) throw std::runtime_error(server + " told no address: " + errors.text());
+    return output.text().substr(0, output.text().find('\n'));
+  }
 };
 
 PageServer::PageServer(const std::string& folder) : state(std::make_unique<State>()) {
-  state->process.emplace(xharness::detail::SpawnRequest{
-      DISPATCH_WEB_SERVE, {folder, "0"}, {}, {}, state->output.descriptor(), state->errors.descriptor()});
-  const bool told =
-      xharness::waitUntil([&] { return state->output.text().find('\n') != std::string::npos; }, kStartDeadline);
-  if (!told) throw std::runtime_error("the page's server told no address: " + state->errors.text());
-  url = state->output.text().substr(0, state->output.text().find('\n'));
+  url = state->serve(DISPATCH_WEB_SERVE, {folder, "0"}, "the page's server");
 }
 
 PageServer::PageServer(const std::string& folder, const std::vector<std::string>& headers)
@@ -129,12 +135,7 @@ server.serve_forever()
 )";
   std::vector<std::string> arguments = {"-u", "-c", server, folder};
   arguments.insert(arguments.end(), headers.begin(), headers.end());
-  state->process.emplace(xharness::detail::SpawnRequest{
-      "/usr/bin/python3", arguments, {}, {}, state->output.descriptor(), state->errors.descriptor()});
-  const bool told =
-      xharness::waitUntil([&] { return state->output.text().find('\n') != std::string::npos; }, kStartDeadline);
-  if (!told) throw std::runtime_error("the plain server told no address: " + state->errors.text());
-  url = state->output.text().substr(0, state->output.text().find('\n'));
+  url = state->serve("/usr/bin/python3", arguments, "the plain server");
 }
 
 PageServer::~PageServer() { state->process->killAndReap(); }

@@ -159,8 +159,29 @@ class Browser : public PageBrowser {
   std::unique_ptr<State> state;
 };
 
+// A browser that takes keys and clicks as WebDriver's input actions, in the form that WebDriver BiDi
+// (Firefox) and classic WebDriver (WebKitGTK) share. Its keyboard is WebDriver's: a modifier stays down
+// from its own key press to its release, and the modifiers that a key asks for beyond those are pressed
+// around that key alone.
+class WebDriverBrowser : public PageBrowser {
+ public:
+  bool down(const Key& key, int modifiers = 0, bool autoRepeat = false) override;
+  bool up(const Key& key, int modifiers = 0) override;
+  // The characters go in sequences of a few hundred keys, each one request.
+  bool type(const std::string& text) override;
+  bool click(const std::string& selector) override;
+
+ protected:
+  // Performs the JSON of one input source's sequence of actions in one request.
+  virtual bool perform(const std::string& sequence) = 0;
+
+ private:
+  int held = 0;       // the modifiers pressed by their own keys
+  int aroundKey = 0;  // the modifiers pressed for the key that is down
+};
+
 // Firefox ESR, headless, through its own WebDriver BiDi server on a websocket (no geckodriver).
-class FirefoxBrowser : public PageBrowser {
+class FirefoxBrowser : public WebDriverBrowser {
  public:
   FirefoxBrowser();
   ~FirefoxBrowser() override;
@@ -171,11 +192,10 @@ class FirefoxBrowser : public PageBrowser {
   bool runBeforeEachPage(const std::string& script) override;
   std::optional<std::string> evaluate(const std::string& expression) override;
   std::optional<std::string> evaluatePromise(const std::string& expression) override;
-  bool down(const Key& key, int modifiers = 0, bool autoRepeat = false) override;
-  bool up(const Key& key, int modifiers = 0) override;
-  bool type(const std::string& text) override;
-  bool click(const std::string& selector) override;
   std::string log() const override;
+
+ protected:
+  bool perform(const std::string& sequence) override;
 
  private:
   struct State;
@@ -185,7 +205,7 @@ class FirefoxBrowser : public PageBrowser {
 // WebKitGTK's MiniBrowser, through WebKitWebDriver (classic WebDriver over HTTP), in a private Xvfb:
 // it has no headless mode. The browser's own switch JSC_useSharedArrayBuffer=1 gives the page the
 // shared memory that WebKitGTK leaves off otherwise.
-class WebKitBrowser : public PageBrowser {
+class WebKitBrowser : public WebDriverBrowser {
  public:
   // Off: as WebKitGTK starts by itself, without its switch.
   enum class SharedMemory { On, Off };
@@ -198,11 +218,10 @@ class WebKitBrowser : public PageBrowser {
   bool runBeforeEachPage(const std::string& script) override;
   std::optional<std::string> evaluate(const std::string& expression) override;
   std::optional<std::string> evaluatePromise(const std::string& expression) override;
-  bool down(const Key& key, int modifiers = 0, bool autoRepeat = false) override;
-  bool up(const Key& key, int modifiers = 0) override;
-  bool type(const std::string& text) override;
-  bool click(const std::string& selector) override;
   std::string log() const override;
+
+ protected:
+  bool perform(const std::string& sequence) override;
 
  private:
   struct State;

@@ -9,7 +9,6 @@
 #include "harness/child_process.h"
 #include "harness/json_text.h"
 #include "harness/local_connections.h"
-#include "harness/webdriver_actions.h"
 
 namespace webharness {
 
@@ -38,7 +37,6 @@ struct FirefoxBrowser::State {
   std::optional<WebSocket> socket;
   int nextId = 1;
   std::string context;  // the tab's browsing context
-  WebDriverKeyboard keyboard;
 
   ~State() {
     if (socket) call("browser.close", "{}");
@@ -65,11 +63,6 @@ struct FirefoxBrowser::State {
       return reply;
     }
     return std::nullopt;
-  }
-
-  bool perform(const std::string& sequence) {
-    return call("input.performActions", "{\"context\":" + Quoted(context) + ",\"actions\":[" + sequence + "]}")
-        .has_value();
   }
 
   std::optional<std::string> evaluate(const std::string& expression, bool awaitPromise) {
@@ -132,24 +125,10 @@ std::optional<std::string> FirefoxBrowser::evaluatePromise(const std::string& ex
   return state->evaluate("Promise.resolve(" + expression + ").then(String)", true);
 }
 
-bool FirefoxBrowser::down(const Key& key, int modifiers, bool /*autoRepeat*/) {
-  return state->perform(state->keyboard.down(key, modifiers));
-}
-
-// The characters go in sequences of a few hundred keys, each one request.
-bool FirefoxBrowser::type(const std::string& text) {
-  constexpr size_t kKeysARequest = 256;
-  for (size_t at = 0; at < text.size(); at += kKeysARequest) {
-    if (!state->perform(state->keyboard.type(text.substr(at, kKeysARequest)))) return false;
-  }
-  return true;
-}
-
-bool FirefoxBrowser::up(const Key& key, int modifiers) { return state->perform(state->keyboard.up(key, modifiers)); }
-
-bool FirefoxBrowser::click(const std::string& selector) {
-  const auto centre = centreOf(selector);
-  return centre && state->perform(WebDriverClick(centre->first, centre->second));
+bool FirefoxBrowser::perform(const std::string& sequence) {
+  return state
+      ->call("input.performActions", "{\"context\":" + Quoted(state->context) + ",\"actions\":[" + sequence + "]}")
+      .has_value();
 }
 
 std::string FirefoxBrowser::log() const { return state->errors.text(); }

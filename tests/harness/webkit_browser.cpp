@@ -8,7 +8,6 @@
 #include "harness/child_process.h"
 #include "harness/json_text.h"
 #include "harness/local_connections.h"
-#include "harness/webdriver_actions.h"
 
 namespace webharness {
 
@@ -27,7 +26,6 @@ struct WebKitBrowser::State {
   std::optional<xharness::detail::ChildProcess> driver;
   int port = 0;
   std::string session;  // "/session/<id>"
-  WebDriverKeyboard keyboard;
 
   ~State() {
     if (!session.empty()) request("DELETE", "", "");
@@ -40,10 +38,6 @@ struct WebKitBrowser::State {
                                    std::chrono::steady_clock::now() + kReplyDeadline);
     if (!reply || reply->find("\"error\":") != std::string::npos) return std::nullopt;
     return reply;
-  }
-
-  bool perform(const std::string& sequence) {
-    return request("POST", "/actions", "{\"actions\":[" + sequence + "]}").has_value();
   }
 };
 
@@ -92,24 +86,8 @@ std::optional<std::string> WebKitBrowser::evaluatePromise(const std::string& exp
   return reply ? StringField(*reply, "value") : std::nullopt;
 }
 
-bool WebKitBrowser::down(const Key& key, int modifiers, bool /*autoRepeat*/) {
-  return state->perform(state->keyboard.down(key, modifiers));
-}
-
-// The characters go in sequences of a few hundred keys, each one request.
-bool WebKitBrowser::type(const std::string& text) {
-  constexpr size_t kKeysARequest = 256;
-  for (size_t at = 0; at < text.size(); at += kKeysARequest) {
-    if (!state->perform(state->keyboard.type(text.substr(at, kKeysARequest)))) return false;
-  }
-  return true;
-}
-
-bool WebKitBrowser::up(const Key& key, int modifiers) { return state->perform(state->keyboard.up(key, modifiers)); }
-
-bool WebKitBrowser::click(const std::string& selector) {
-  const auto centre = centreOf(selector);
-  return centre && state->perform(WebDriverClick(centre->first, centre->second));
+bool WebKitBrowser::perform(const std::string& sequence) {
+  return state->request("POST", "/actions", "{\"actions\":[" + sequence + "]}").has_value();
 }
 
 std::string WebKitBrowser::log() const { return state->errors.text(); }

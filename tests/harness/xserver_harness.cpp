@@ -282,6 +282,19 @@ bool XServer::startWindowManager() {
   return managed;
 }
 
+std::optional<WindowPixels> WindowPixels::part(const PixelArea& area) const {
+  if (area.x < 0 || area.y < 0 || area.width <= 0 || area.height <= 0 || area.x + area.width > width ||
+      area.y + area.height > height) {
+    return std::nullopt;
+  }
+  WindowPixels inside{area.width, area.height, {}};
+  inside.pixels.reserve(static_cast<size_t>(area.width) * static_cast<size_t>(area.height));
+  for (int y = area.y; y < area.y + area.height; ++y) {
+    for (int x = area.x; x < area.x + area.width; ++x) inside.pixels.push_back(at(x, y));
+  }
+  return inside;
+}
+
 WindowId XServer::rootWindow() const {
   return state->withDisplay(WindowId{0}, [](Display* display) { return DefaultRootWindow(display); });
 }

@@ -72,6 +72,8 @@ struct WindowPixels {
   std::vector<uint32_t> pixels;
 
   uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + x]; }
+  // The pixels of an area of the picture; nullopt when the area is empty or not wholly inside it.
+  std::optional<WindowPixels> part(const PixelArea& area) const;
 };
 
 enum class LockKey { CapsLock, NumLock, ScrollLock };

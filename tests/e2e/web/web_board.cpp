@@ -169,17 +169,7 @@ std::optional<Picture> WebBoard::shootAsShown() {
   if (!place || !window) return std::nullopt;
   xharness::PixelArea area;
   std::istringstream(*place) >> area.x >> area.y >> area.width >> area.height;
-  if (area.x < 0 || area.y < 0 || area.width <= 0 || area.height <= 0 || area.x + area.width > window->width ||
-      area.y + area.height > window->height) {
-    return std::nullopt;
-  }
-  Picture canvas;
-  canvas.width = area.width;
-  canvas.height = area.height;
-  for (int y = area.y; y < area.y + area.height; ++y) {
-    for (int x = area.x; x < area.x + area.width; ++x) canvas.pixels.push_back(window->at(x, y));
-  }
-  return canvas;
+  return window->part(area);
 }
 
 std::optional<Picture> WebBoard::shootScreen() { return page->screenshot(); }

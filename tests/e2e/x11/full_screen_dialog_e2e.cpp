@@ -30,17 +30,6 @@ struct FullScreenCase {
 
 void PrintTo(const FullScreenCase& c, std::ostream* out) { *out << c.name; }
 
-// The 640 x 480 part of a screen picture whose top-left pixel lies at (left, top).
-WindowPixels PictureAt(const WindowPixels& screen, int left, int top) {
-  WindowPixels picture;
-  picture.width = window_cells::kWidth;
-  picture.height = window_cells::kHeight;
-  for (int y = 0; y < picture.height; ++y) {
-    for (int x = 0; x < picture.width; ++x) picture.pixels.push_back(screen.at(left + x, top + y));
-  }
-  return picture;
-}
-
 class FullScreenDialog : public ::testing::TestWithParam<FullScreenCase> {
  protected:
   void SetUp() override {
@@ -70,12 +59,10 @@ class FullScreenDialog : public ::testing::TestWithParam<FullScreenCase> {
     const VideoMode& mode = GetParam().shown;
     std::vector<WindowPixels> seen;
     for (const auto& [left, top] : {std::pair{0, 0}, std::pair{window->x, window->y}}) {
-      const int pictureLeft = left + (mode.width - window_cells::kWidth) / 2;
-      const int pictureTop = top + (mode.height - window_cells::kHeight) / 2;
-      if (pictureLeft >= 0 && pictureTop >= 0 && pictureLeft + window_cells::kWidth <= screen->width &&
-          pictureTop + window_cells::kHeight <= screen->height) {
-        seen.push_back(PictureAt(*screen, pictureLeft, pictureTop));
-      }
+      const std::optional<WindowPixels> picture =
+          screen->part({left + (mode.width - window_cells::kWidth) / 2, top + (mode.height - window_cells::kHeight) / 2,
+                        window_cells::kWidth, window_cells::kHeight});
+      if (picture) seen.push_back(*picture);
     }
     // SDL 1.2 over SDL 2 shows full screen at the screen's size, a smaller mode's picture scaled up.
     if (window->width == screen->width && window->height == screen->height &&
