@@ -96,36 +96,23 @@ double ReportThreadShares(int processId, double mainThreadBudgetPercent) {
   return allPercent - programPercent;
 }
 
-// The board's clock read from the window as often as a read allows; consecutive readings are far
-// fewer than a day's 7,200 passes apart, so the minutes between them are unambiguous.
+// The board's clock read from the window as often as a read allows.
 void ReportPassRate(const std::function<std::optional<xharness::WindowPixels>()>& read) {
-  std::optional<int> firstMinutes, lastMinutes;
-  Clock::time_point firstTime, lastTime;
-  long long minutes = 0;
-  int readings = 0;
+  board_clock::ClockRun run;
   const Clock::time_point end = Clock::now() + kClockReading;
   while (Clock::now() < end) {
     const Clock::time_point readTime = Clock::now();
     const std::optional<xharness::WindowPixels> picture = read();
     const std::optional<int> reading = picture ? board_clock::MinutesOf(*picture) : std::nullopt;
-    if (!reading) continue;
-    ++readings;
-    if (!firstMinutes) {
-      firstMinutes = reading;
-      firstTime = readTime;
-    } else {
-      minutes += (*reading - *lastMinutes + board_clock::kMinutesPerDay) % board_clock::kMinutesPerDay;
-    }
-    lastMinutes = reading;
-    lastTime = readTime;
+    if (reading) run.add(*reading, readTime);
   }
-  const double seconds = Seconds(lastTime - firstTime).count();
-  if (readings < 2 || seconds <= 0) throw std::runtime_error("the board's clock could not be read from its window");
-  const double rate = static_cast<double>(minutes * board_clock::kPassesPerMinute) / seconds;
+  const double seconds = run.seconds();
+  if (run.readings < 2 || seconds <= 0) throw std::runtime_error("the board's clock could not be read from its window");
+  const double rate = static_cast<double>(run.passes()) / seconds;
   std::printf(
       "  passes a second:         %5.0f   (the window's clock ran %lld minutes in %.1f s, %d readings;"
       " %d passes a minute)\n",
-      rate, minutes, seconds, readings, board_clock::kPassesPerMinute);
+      rate, run.minutes, seconds, run.readings, board_clock::kPassesPerMinute);
 }
 
 // One key typed through the X server; returns when xdotool has ended, which is about 1.5 ms

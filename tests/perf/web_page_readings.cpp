@@ -82,9 +82,7 @@ struct Shots {
   double seconds = 0;
 
   void shootRound(const std::function<std::optional<xharness::WindowPixels>()>& shoot, int shotsPerRound) {
-    std::optional<int> firstMinutes, lastMinutes;
-    Clock::time_point firstTime, lastTime;
-    long long minutes = 0;
+    board_clock::ClockRun run;
     for (int shot = 0; shot < shotsPerRound; ++shot) {
       const Clock::time_point shotTime = Clock::now();
       const std::optional<xharness::WindowPixels> picture = shoot();
@@ -92,18 +90,10 @@ struct Shots {
       if (!picture) continue;
       wholeFirstScreens += perf::Board_ShowsWholeFirstScreen(*picture) ? 1 : 0;
       const std::optional<int> reading = board_clock::MinutesOf(*picture);
-      if (!reading) continue;
-      if (!firstMinutes) {
-        firstMinutes = reading;
-        firstTime = shotTime;
-      } else {
-        minutes += (*reading - *lastMinutes + board_clock::kMinutesPerDay) % board_clock::kMinutesPerDay;
-      }
-      lastMinutes = reading;
-      lastTime = shotTime;
+      if (reading) run.add(*reading, shotTime);
     }
-    passes += minutes * board_clock::kPassesPerMinute;
-    seconds += std::chrono::duration<double>(lastTime - firstTime).count();
+    passes += run.passes();
+    seconds += run.seconds();
   }
   double wholeShare() const { return taken ? static_cast<double>(wholeFirstScreens) / taken : 0; }
   double passRate() const { return seconds > 0 ? static_cast<double>(passes) / seconds : 0; }

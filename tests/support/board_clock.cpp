@@ -45,6 +45,15 @@ std::optional<int> MinutesOf(const xharness::WindowPixels& picture) {
   return (hour - 1) * 60 + tenMinutes * 10 + minutes;
 }
 
+void ClockRun::add(int reading, Clock::time_point readTime) {
+  if (readings++ == 0)
+    firstTime = readTime;
+  else
+    minutes += (reading - lastMinutes + kMinutesPerDay) % kMinutesPerDay;
+  lastMinutes = reading;
+  lastTime = readTime;
+}
+
 bool PaceReading::Allows(double pace, double tolerance) const {
   const double fastest = static_cast<double>(passes) / (seconds - uncertaintySeconds);
   const double slowest = static_cast<double>(passes) / (seconds + uncertaintySeconds);

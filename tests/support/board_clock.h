@@ -21,6 +21,21 @@ constexpr int kClockCells = 19;  // "CLOCK - 24 : 5  9 " and a cell to spare
 // The clock as minutes after 1:00 (0 to 1439), or nullopt when the picture caught the field half drawn.
 std::optional<int> MinutesOf(const xharness::WindowPixels& picture);
 
+// The clock's minutes counted over readings taken one after another, each at the time it was taken;
+// consecutive readings are far fewer than a day's 7,200 passes apart, so the minutes between them are
+// unambiguous.
+struct ClockRun {
+  int readings = 0;
+  long long minutes = 0;
+  std::chrono::steady_clock::time_point firstTime, lastTime;
+  int lastMinutes = 0;
+
+  void add(int reading, std::chrono::steady_clock::time_point readTime);
+  long long passes() const { return minutes * kPassesPerMinute; }
+  // From the first reading to the last: 0 before there are two.
+  double seconds() const { return std::chrono::duration<double>(lastTime - firstTime).count(); }
+};
+
 // Passes counted between two changes of the clock's minutes, and the real time between them.
 struct PaceReading {
   long long passes = 0;
