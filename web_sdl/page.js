@@ -66,6 +66,8 @@ var Module = (function () {
     return null;
   }
 
+  function couldNotLoad(file) { return 'The page could not load ' + file + ' from its server.'; }
+
   // The first of the program's files that its server does not have, or undefined.
   function missingFile() {
     const missing = filesAsked.map((name) => fetch(name, { method: 'HEAD' }).then((r) => r.ok ? null : name, () => name));
@@ -81,8 +83,7 @@ var Module = (function () {
     ended = true;
     missingFile().then((file) => {
       const plain = text.replace(/RuntimeError: |Aborted\(|\)?\.? Build with -s ASSERTIONS=1 for more info\.\)?/g, '');
-      problem(file !== undefined ? 'The page could not load ' + file + ' from its server.'
-        : 'The board has stopped: ' + plain);
+      problem(file !== undefined ? couldNotLoad(file) : 'The board has stopped: ' + plain);
       document.body.dataset.exitCode = 'abort';
     });
   }
@@ -93,7 +94,7 @@ var Module = (function () {
     setTimeout(() => {
       if (figures.firstPictureMs !== null || problemShown || ended) return;
       missingFile().then((file) => {
-        if (file !== undefined) problem('The page could not load ' + file + ' from its server.');
+        if (file !== undefined) problem(couldNotLoad(file));
         else watchTheStart();
       });
     }, 3000);
@@ -102,7 +103,7 @@ var Module = (function () {
   window.addEventListener('error', (event) => {
     const target = event.target;
     if (target instanceof HTMLScriptElement) {
-      problem('The page could not load ' + target.getAttribute('src') + ' from its server.');
+      problem(couldNotLoad(target.getAttribute('src')));
     } else if (event.message) {
       failure(event.message);
     }
@@ -133,8 +134,7 @@ var Module = (function () {
   // A worker's script that cannot be loaded reports an error without a message.
   painter.onerror = (event) => {
     event.preventDefault();
-    problem(event.message ? 'The board cannot be drawn: ' + event.message
-      : 'The page could not load painter.js from its server.');
+    problem(event.message ? 'The board cannot be drawn: ' + event.message : couldNotLoad('painter.js'));
   };
   painter.onmessage = (event) => {
     const message = event.data;
@@ -203,9 +203,9 @@ var Module = (function () {
       (event.getModifierState('AltGraph') ? kAltGraph : 0);
   }
 
-  function sendKey(down, code, key, modifiers) {
+  function sendKey(down, code, key, modifiers, repeat = false) {
     module.ccall('Web_KeyEvent', 'number', ['number', 'string', 'string', 'number', 'number'],
-      [down ? 1 : 0, code, key, modifiers, 0]);
+      [down ? 1 : 0, code, key, modifiers, repeat ? 1 : 0]);
   }
 
   function boxButtons() { return [...box.querySelectorAll('button')]; }
@@ -259,8 +259,7 @@ var Module = (function () {
     // browser. F11 is the browser's full screen, and Escape in full screen leaves it: those two act on
     // the browser as well.
     if (event.key !== 'F11' && !(event.key === 'Escape' && document.fullscreenElement)) event.preventDefault();
-    module.ccall('Web_KeyEvent', 'number', ['number', 'string', 'string', 'number', 'number'],
-      [event.type === 'keydown' ? 1 : 0, event.code, event.key, modifiersOf(event), event.repeat ? 1 : 0]);
+    sendKey(event.type === 'keydown', event.code, event.key, modifiersOf(event), event.repeat);
   }
 
   function onFocus(focused) {
@@ -280,14 +279,19 @@ var Module = (function () {
     module.ccall('Web_FullScreenLeft', null, ['number'], [request]);
   }
 
+  // The answer word at that address gets the value, and the thread waiting on it wakes.
+  function tellAnswer(address, value) {
+    Atomics.store(HEAP32, address >> 2, value);
+    Atomics.notify(HEAP32, address >> 2);
+  }
+
   function answerBox(value) {
     if (boxAnswer === 0) return;
-    const word = boxAnswer >> 2;
+    const answer = boxAnswer;
     boxAnswer = 0;
     box.close();
     canvas.focus();
-    Atomics.store(HEAP32, word, value);
-    Atomics.notify(HEAP32, word);
+    tellAnswer(answer, value);
   }
 
   box.addEventListener('cancel', (event) => event.preventDefault());
@@ -385,8 +389,7 @@ var Module = (function () {
     // The caption names the dialog and the text describes it; the first button has the focus.
     showBox(caption, text, labels, answer) {
       if (box.open || ended) {
-        Atomics.store(HEAP32, answer >> 2, -1);
-        Atomics.notify(HEAP32, answer >> 2);
+        tellAnswer(answer, -1);
         return;
       }
       box.querySelector('h1').textContent = caption;

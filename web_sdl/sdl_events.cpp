@@ -26,12 +26,9 @@ std::atomic<int> unicodeEnabled{0};
 std::atomic<uint8_t> appState{SDL_APPMOUSEFOCUS | SDL_APPINPUTFOCUS | SDL_APPACTIVE};
 
 // Written on the page's thread, read on any: the keys it has seen pressed, and the lock toggles that
-// its last event carried.
+// its last event carried (its bits of kPageCapsLock, kPageNumLock and kPageScrollLock).
 std::array<std::atomic<bool>, SDLK_LAST> pressed{};
-constexpr uint32_t kCapsLockOn = 1;
-constexpr uint32_t kNumLockOn = 2;
-constexpr uint32_t kScrollLockOn = 4;
-std::atomic<uint32_t> locksOn{0};
+std::atomic<int> locksOn{0};
 
 // The page's thread alone: the modifiers that the keys held make.
 int pageModifiers = KMOD_NONE;
@@ -123,9 +120,7 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE int Web_KeyEvent(int down, const char* code, const char* key, int modifiers, int autoRepeat) {
   const SDLKey symbol = Web_SymbolOf(code, key);
-  locksOn.store(((modifiers & kPageCapsLock) != 0 ? kCapsLockOn : 0) |
-                ((modifiers & kPageNumLock) != 0 ? kNumLockOn : 0) |
-                ((modifiers & kPageScrollLock) != 0 ? kScrollLockOn : 0));
+  locksOn.store(modifiers & (kPageCapsLock | kPageNumLock | kPageScrollLock));
   if (symbol == SDLK_UNKNOWN) return 1;
   // A release without its press (the key went down before the page had the focus) is not SDL's to report.
   if (autoRepeat != 0 || (down == 0 && !pressed[symbol].load())) return 1;
@@ -157,11 +152,11 @@ EMSCRIPTEN_KEEPALIVE void Web_FocusChanged(int focused) {
 bool Web_KeyHeld(SDLKey key) { return key >= 0 && key < SDLK_LAST && pressed[key].load(); }
 
 bool Web_LockOn(SDLKey key) {
-  const uint32_t on = locksOn.load();
+  const int on = locksOn.load();
   switch (key) {
-    case SDLK_CAPSLOCK: return (on & kCapsLockOn) != 0;
-    case SDLK_NUMLOCK: return (on & kNumLockOn) != 0;
-    case SDLK_SCROLLOCK: return (on & kScrollLockOn) != 0;
+    case SDLK_CAPSLOCK: return (on & kPageCapsLock) != 0;
+    case SDLK_NUMLOCK: return (on & kPageNumLock) != 0;
+    case SDLK_SCROLLOCK: return (on & kPageScrollLock) != 0;
     default: return false;
   }
 }

@@ -1,11 +1,10 @@
 // The desktop's scale on Windows: the DPI of the monitor that SDL's window is on.
-#include <SDL/SDL.h>
-#include <SDL/SDL_syswm.h>
 #include <windows.h>
 
 #include <algorithm>
 
 #include "platform/platform.h"
+#include "platform/windows/windows_sdl_window.h"
 
 namespace {
 
@@ -23,13 +22,6 @@ GetDpiForWindowFunction DpiForWindowFunction() {
   return function;
 }
 
-HWND SdlWindow() {
-  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return nullptr;
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  return SDL_GetWMInfo(&info) == 1 ? info.window : nullptr;
-}
-
 UINT ScreenDpi() {
   const HDC screen = GetDC(nullptr);
   if (screen == nullptr) return kBaseDpi;
@@ -44,7 +36,7 @@ UINT ScreenDpi() {
 // the picture's scale follows the monitor instead, and a window moved to another one is asked again.
 int Platform_DesktopScale() {
   UINT dpi = 0;
-  const HWND window = SdlWindow();
+  const HWND window = Windows_SdlWindow();
   if (const GetDpiForWindowFunction dpiForWindow = DpiForWindowFunction();
       dpiForWindow != nullptr && window != nullptr) {
     dpi = dpiForWindow(window);
