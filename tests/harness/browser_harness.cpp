@@ -5,7 +5,6 @@
 #include "harness/browser_harness.h"
 
 #include <fcntl.h>
-#include <png.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -21,6 +20,7 @@
 
 #include "harness/child_process.h"
 #include "harness/json_text.h"
+#include "harness/png_pictures.h"
 
 namespace webharness {
 
@@ -378,22 +378,7 @@ std::optional<xharness::WindowPixels> Browser::screenshot() {
   const std::optional<std::string> reply = state->call("Page.captureScreenshot", "{\"format\":\"png\"}");
   const std::optional<std::string> data = reply ? StringField(*reply, "data") : std::nullopt;
   if (!data) return std::nullopt;
-  const std::vector<uint8_t> png = DecodeBase64(*data);
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_memory(&image, png.data(), png.size()) == 0) return std::nullopt;
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> bytes(PNG_IMAGE_SIZE(image));
-  if (png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr) == 0) return std::nullopt;
-  xharness::WindowPixels picture;
-  picture.width = static_cast<int>(image.width);
-  picture.height = static_cast<int>(image.height);
-  picture.pixels.resize(bytes.size() / 3);
-  for (size_t i = 0; i < picture.pixels.size(); ++i) {
-    picture.pixels[i] =
-        static_cast<uint32_t>(bytes[3 * i]) << 16 | static_cast<uint32_t>(bytes[3 * i + 1]) << 8 | bytes[3 * i + 2];
-  }
-  return picture;
+  return xharness::ReadPng(DecodeBase64(*data));
 }
 
 std::optional<double> Browser::pageThreadSeconds() {

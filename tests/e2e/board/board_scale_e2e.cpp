@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "e2e/board/running_board.h"
+#include "harness/png_pictures.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ TEST_P(ScaledFirstScreen, ShowsEveryPixelAsAWholeBlockOfItsColour) {
       },
       e2e::kAppearDeadline))
       << "no settled first screen for " << screenshotFile;
-  EXPECT_TRUE(e2e::WritePng(*scaled, screenshotFile)) << "cannot write " << screenshotFile;
+  EXPECT_TRUE(xharness::WritePngFile(*scaled, screenshotFile)) << "cannot write " << screenshotFile;
 }
 
 // A desktop of 192 dpi gives the window twice the picture's size. The page takes the largest whole number

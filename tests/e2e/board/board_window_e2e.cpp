@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "e2e/board/running_board.h"
+#include "harness/png_pictures.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ TEST_P(BoardWindow, FirstScreenMatchesTheExpectedBoard) {
   if (const char* screenshotFile = std::getenv("DISPATCH_SCREENSHOT")) {
     ASSERT_TRUE(ShootUntil([](const Picture& shot) { return IsFirstScreen(shot) && IsTime(ClockOf(shot)); }))
         << "no settled first screen for " << screenshotFile;
-    EXPECT_TRUE(e2e::WritePng(*lastPicture, screenshotFile)) << "cannot write " << screenshotFile;
+    EXPECT_TRUE(xharness::WritePngFile(*lastPicture, screenshotFile)) << "cannot write " << screenshotFile;
   }
 }
 

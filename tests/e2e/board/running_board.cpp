@@ -1,8 +1,6 @@
 // The scenarios' fixture over a board driver: shots read back as text cells, calls typed, the end taken.
 #include "e2e/board/running_board.h"
 
-#include <png.h>
-
 #include <cstdint>
 #include <sstream>
 #include <utility>
@@ -27,22 +25,6 @@ std::string Repeated(const std::string& keys, size_t count) {
 }
 
 }  // namespace
-
-bool WritePng(const Picture& picture, const char* file) {
-  std::vector<uint8_t> bytes;
-  bytes.reserve(picture.pixels.size() * 3);
-  for (const uint32_t rgb : picture.pixels) {
-    bytes.push_back(static_cast<uint8_t>(rgb >> 16));
-    bytes.push_back(static_cast<uint8_t>(rgb >> 8));
-    bytes.push_back(static_cast<uint8_t>(rgb));
-  }
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(picture.width);
-  image.height = static_cast<png_uint_32>(picture.height);
-  image.format = PNG_FORMAT_RGB;
-  return png_image_write_to_file(&image, file, 0, bytes.data(), 0, nullptr) != 0;
-}
 
 RunningBoard::RunningBoard(const Target& driven) : RunningBoard(driven, driven.drive({})) {}
 

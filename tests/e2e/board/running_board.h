@@ -114,9 +114,6 @@ class RunningBoard : public ::testing::Test {
   std::optional<Picture> lastPicture;
 };
 
-// The picture as an RGB PNG file; false when it cannot be written.
-bool WritePng(const Picture& picture, const char* file);
-
 // A scenario run on each target it is instantiated for.
 class BoardScenario : public ::testing::WithParamInterface<const Target*>, public RunningBoard {
  protected:

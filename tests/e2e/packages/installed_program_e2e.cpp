@@ -2,7 +2,6 @@
 // installed beside it, which must show the window's own emblem, as the README's picture of it must.
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "frame/window_icon.h"
+#include "harness/png_pictures.h"
 #include "harness/xserver_harness.h"
 
 namespace {
@@ -24,14 +24,7 @@ namespace fs = std::filesystem;
 // The installed binary, under bin/ of an install prefix or of an unpacked package; the tests skip without it.
 constexpr const char* kInstalledBinaryVariable = "DISPATCH_INSTALLED_BINARY";
 
-// A picture as 0xRRGGBB values, row by row from the top.
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<uint32_t> pixels;
-
-  uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
-};
+using Picture = xharness::WindowPixels;
 
 uint32_t Rgb(uint8_t red, uint8_t green, uint8_t blue) {
   return static_cast<uint32_t>(red) << 16 | static_cast<uint32_t>(green) << 8 | blue;
@@ -57,19 +50,6 @@ Picture WindowIcon() {
     }
   SDL_FreeSurface(surface);
   return icon;
-}
-
-// Decoded by libpng, as desktops decode theme icons; transparency, which the icons have none of, is dropped.
-std::optional<Picture> ReadPng(const fs::path& file) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_file(&image, file.c_str()) == 0) return std::nullopt;
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> bytes(PNG_IMAGE_SIZE(image));
-  if (png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr) == 0) return std::nullopt;
-  Picture picture{static_cast<int>(image.width), static_cast<int>(image.height), {}};
-  for (size_t i = 0; i + 2 < bytes.size(); i += 3) picture.pixels.push_back(Rgb(bytes[i], bytes[i + 1], bytes[i + 2]));
-  return picture;
 }
 
 // The keys of the [Desktop Entry] group.
@@ -153,7 +133,7 @@ TEST_F(InstalledProgram, DesktopEntryStartsTheBoardAndTheCloseBoxEndsItWithStatu
 
 TEST_F(InstalledProgram, ThemePngIsTheWindowIconPixelForPixel) {
   const fs::path png = themeIcons / "32x32/apps" / (icon + ".png");
-  const std::optional<Picture> installed = ReadPng(png);
+  const std::optional<Picture> installed = xharness::ReadPngFile(png.string());
   ASSERT_TRUE(installed) << png << " is not a readable PNG file";
   const Picture window = WindowIcon();
   ASSERT_EQ(installed->width, kIconSidePixels);
@@ -178,7 +158,7 @@ TEST_F(InstalledProgram, ScalableIconDrawsTheWindowIconsEmblemAtEverySize) {
     xharness::ProgramRun render("gdk-pixbuf-thumbnailer",
                                 {"-s", std::to_string(side), svg.string(), rendered.string()});
     ASSERT_EQ(render.waitExit(60s), 0) << render.stderrText();
-    const std::optional<Picture> picture = ReadPng(rendered);
+    const std::optional<Picture> picture = xharness::ReadPngFile(rendered.string());
     ASSERT_TRUE(picture);
     ASSERT_EQ(picture->width, side);
     ASSERT_EQ(picture->height, side);
@@ -193,7 +173,7 @@ TEST_F(InstalledProgram, ScalableIconDrawsTheWindowIconsEmblemAtEverySize) {
 // The README shows the window icon four times its size, each pixel a square block.
 TEST(ReadmeIcon, IsTheWindowIconAtFourTimesItsSize) {
   constexpr int kScale = 4;
-  const std::optional<Picture> picture = ReadPng(README_ICON);
+  const std::optional<Picture> picture = xharness::ReadPngFile(README_ICON);
   ASSERT_TRUE(picture) << README_ICON << " is not a readable PNG file";
   const Picture window = WindowIcon();
   ASSERT_EQ(picture->width, kScale * window.width);
