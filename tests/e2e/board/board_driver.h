@@ -52,6 +52,9 @@ struct Start {
 // server that offers a list of them (Xorg's dummy driver, with a screen as large as the largest), X11 and
 // Windows only.
 struct Desktop {
+  // The dots an inch that X11's Xft.dpi and Windows' DPI give such a desktop: 96 at scale 1.
+  double dpi() const { return 96 * scale; }
+
   double scale = 1;
   std::optional<xharness::ScreenSize> screen;
   std::vector<xharness::VideoMode> videoModes;

@@ -52,9 +52,6 @@ std::string StreamText(const std::string& path) {
                             : text.str();
 }
 
-// The DPI of a screen at 100 %.
-constexpr double kBaseDpi = 96;
-
 const bool registered = RegisterTarget({"Windows", Platform::Windows, 32, 20s, [](const Desktop& desktop) {
                                           return std::make_unique<WindowsBoard>(desktop);
                                         }});
@@ -64,7 +61,7 @@ const bool registered = RegisterTarget({"Windows", Platform::Windows, 32, 20s, [
 void WindowsBoard::start(const Start& start) {
   const std::string program = start.program == Program::Board ? DISPATCH_WINDOWS_BOARD : DISPATCH_WINDOWS_FAULTY_BOARD;
   if (!std::filesystem::exists(program)) throw std::runtime_error("no Windows executable at " + program);
-  if (desktop.scale != 1 && !wine.setDpi(x, static_cast<int>(kBaseDpi * desktop.scale))) {
+  if (desktop.scale != 1 && !wine.setDpi(x, static_cast<int>(desktop.dpi()))) {
     throw std::runtime_error("the Wine prefix took no DPI");
   }
   run(wine.install(program, kProgramFolder), kProgramFolder, start.arguments, start.environment);

@@ -38,9 +38,6 @@ std::optional<Picture> SettledPicture(const xharness::XServer& x, xharness::Wind
   return std::nullopt;
 }
 
-// The dots an inch of a desktop at scale 1.
-constexpr double kBaseDpi = 96;
-
 const bool registered = RegisterTarget(
     {"X11", Platform::X11, 8, 1s, [](const Desktop& desktop) { return std::make_unique<X11Board>(desktop); }});
 
@@ -66,7 +63,7 @@ std::optional<xharness::WindowId> NextBoxWindow(const xharness::XServer& x, cons
 }
 
 void X11Board::start(const Start& start) {
-  if (desktop.scale != 1 && !x.setResources("Xft.dpi:\t" + std::to_string(kBaseDpi * desktop.scale) + "\n")) {
+  if (desktop.scale != 1 && !x.setResources("Xft.dpi:\t" + std::to_string(desktop.dpi()) + "\n")) {
     throw std::runtime_error("the X server took no Xft.dpi");
   }
   std::vector<std::string> environment{"SDL_AUDIODRIVER=dummy"};
