@@ -113,7 +113,8 @@ void Platform_RestoreInputGrab();
 // page's text mirror): rows holds the screen's rows, one line each, changes what changed worth telling
 // the operator, one line a phrase (empty when nothing is). Main thread, a few times a second at most.
 void Platform_ShowScreenText(const std::string& rows, const std::string& changes);
-// Whether Platform_ShowScreenText shows the text anywhere: where it does not, the screen is not read.
+// Whether Platform_ShowScreenText shows the text anywhere: where it does not, the characters printed on a
+// pixel page are not kept and the screen is not read.
 bool Platform_TakesScreenText();
 
 // Where the system gives a windowed program no standard streams (Windows), sends standard output

@@ -68,8 +68,9 @@ int MakePage(const ModeShape& shape, uint32_t font) {
   page.topRow = 1;
   page.bottomRow = static_cast<int16_t>(std::max(1, rows - 1));
   page.pixels = Screen_NewPagePixels(size_t{page.width} * page.height * page.bytesPerPixel);
-  // A text page holds its characters in its cells already.
-  if (!page.isText) page.characters = new CellCharacters(Image_CharacterCells(page));
+  // A text page holds its characters in its cells already; a pixel page keeps them only where the platform
+  // takes the screen's text.
+  if (!page.isText && Platform_TakesScreenText()) page.characters = new CellCharacters(Image_CharacterCells(page));
   page.palette = NewPalette(shape.bitsPerPixel);
   page.flags = FreePalette | ScreenPage | FreePixels;
   page.graphics.viewX2 = page.width - 1;

@@ -13,6 +13,7 @@
 #include "screen/screen_mode.h"
 #include "screen/text_output.h"
 #include "support/runtime_reset.h"
+#include "support/screen_text_taken.h"
 
 namespace {
 
@@ -30,7 +31,12 @@ struct RowsCase {
 
 class ScreenTextRows : public ::testing::TestWithParam<RowsCase> {
  protected:
-  void SetUp() override { TestRuntime_Reset(); }
+  // The screen as the page has it, keeping the characters printed.
+  void SetUp() override {
+    screenTextTaken = true;
+    TestRuntime_Reset();
+  }
+  void TearDown() override { screenTextTaken = false; }
 };
 
 TEST_P(ScreenTextRows, FollowThePixels) {
